@@ -1,0 +1,104 @@
+// The board vocabulary: colours, pieces, squares, bitboards, the move code and
+// the position record with the operations that change it.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+using Bitboard = uint64_t;
+using Move = uint16_t;
+
+constexpr int WHITE = 0;
+constexpr int BLACK = 1;
+
+constexpr int PAWN = 1;
+constexpr int KNIGHT = 2;
+constexpr int BISHOP = 3;
+constexpr int ROOK = 4;
+constexpr int QUEEN = 5;
+constexpr int KING = 6;
+
+constexpr int NO_SQUARE = -1;
+
+constexpr Move MOVE_NORMAL = 0x0000;
+constexpr Move MOVE_PROMOTION = 0x4000;
+constexpr Move MOVE_CASTLE = 0x8000;
+constexpr Move MOVE_EN_PASSANT = 0xC000;
+constexpr Move MOVE_KIND_MASK = 0xC000;
+constexpr Move NO_MOVE = 0;
+
+// Castling-right bits.
+constexpr int WHITE_KING_SIDE = 1;
+constexpr int WHITE_QUEEN_SIDE = 2;
+constexpr int BLACK_KING_SIDE = 4;
+constexpr int BLACK_QUEEN_SIDE = 8;
+
+// Room for the keys of the positions since the last irreversible move plus the
+// plies a search adds on top. Readers never look further back than the
+// halfmove clock (below 100 whenever they look), so when the history is full
+// the oldest half can be dropped without changing any result.
+constexpr int KEY_HISTORY_SIZE = 1024;
+
+struct Position {
+    uint64_t key;
+    uint64_t pawnKey;
+    Bitboard pieces[8];
+    Bitboard colours[2];
+    int32_t kingSquare[2];
+    int32_t openingScore;
+    int32_t endgameScore;
+    int32_t castlingRights;
+    int32_t halfmoveClock;
+    int32_t sideToMove;
+    int32_t epSquare;
+    int32_t board[64];
+    int32_t historyCount;
+    uint64_t keyHistory[KEY_HISTORY_SIZE];
+};
+
+struct UndoInfo {
+    uint64_t key;
+    uint64_t pawnKey;
+    int32_t capturedType;
+    int32_t castlingRights;
+    int32_t epSquare;
+    int32_t halfmoveClock;
+};
+
+constexpr int fileOf(int square) { return square & 7; }
+constexpr int rowOf(int square) { return square >> 3; }
+constexpr Bitboard squareBit(int square) { return Bitboard{1} << square; }
+constexpr int pieceType(int code) { return code & 7; }
+constexpr int pieceColour(int code) { return code >> 3; }
+constexpr int makePiece(int colour, int type) { return colour * 8 + type; }
+
+constexpr int moveFrom(Move m) { return m & 63; }
+constexpr int moveTo(Move m) { return (m >> 6) & 63; }
+constexpr Move moveKind(Move m) { return m & MOVE_KIND_MASK; }
+constexpr int promotionType(Move m) { return ((m >> 12) & 3) + 2; }
+constexpr Move makeMoveCode(int from, int to, Move kind = MOVE_NORMAL) {
+    return static_cast<Move>(from | to << 6 | kind);
+}
+constexpr Move makePromotionMove(int from, int to, int pieceBits) {
+    return static_cast<Move>(from | to << 6 | pieceBits | MOVE_PROMOTION);
+}
+
+inline Bitboard occupancy(const Position& pos) { return pos.colours[WHITE] | pos.colours[BLACK]; }
+
+// Index of the lowest member of a non-empty set.
+int lowestSquare(Bitboard b);
+
+inline int popLowestSquare(Bitboard& b) {
+    int square = lowestSquare(b);
+    b &= b - 1;
+    return square;
+}
+
+// Sets the position from FEN text. A text that cannot describe a real position
+// is refused: the result is false and the position is left unchanged.
+bool readFen(Position& pos, std::string_view text);
+
+void makeMove(Position& pos, Move move, UndoInfo& undo);
+void unmakeMove(Position& pos, Move move, const UndoInfo& undo);
+void makeNullMove(Position& pos, UndoInfo& undo);
+void unmakeNullMove(Position& pos, const UndoInfo& undo);

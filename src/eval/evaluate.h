@@ -1,0 +1,12 @@
+// Static evaluation, tapered between opening and endgame.
+#pragma once
+
+#include "board/position.h"
+
+struct EvalInfo {
+    int32_t phaseWeight[2];
+    uint8_t kingDanger[2];
+};
+
+// Score in centipawns for the side to move; also fills info.
+int evaluate(const Position& pos, EvalInfo& info);

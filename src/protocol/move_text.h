@@ -1,0 +1,15 @@
+// Squares and moves as text: coordinate notation and algebraic notation.
+#pragma once
+
+#include <string>
+
+#include "board/position.h"
+
+std::string squareToText(int square);
+// Coordinate text, such as e2e4 or e7e8q.
+std::string moveToText(Move move);
+// Algebraic notation of a legal move in the position it is about to be played
+// in; the position is restored before returning.
+std::string moveToSan(Position& pos, Move move);
+// The square of a file letter and a rank digit; the characters are not checked.
+int textToSquare(char file, char rank);

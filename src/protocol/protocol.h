@@ -1,0 +1,28 @@
+// The UCI front end: command loop, tokenizer, the commands and the input poll.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "board/position.h"
+
+using TokenList = std::vector<std::string_view>;
+
+// The engine's own game position, set only by the position command.
+extern Position currentPosition;
+
+// The maximal runs of text that hold no character of delimiters, in order.
+TokenList tokenize(std::string_view text, std::string_view delimiters);
+
+// Reads one line from standard input and executes it.
+void processCommand();
+// Executes one command line (without its line feed).
+void executeCommandLine(std::string_view line);
+[[noreturn]] void commandLoop();
+
+void positionCommand(const TokenList& tokens);
+void goCommand(const TokenList& tokens);
+
+// Runs the command lines waiting in a pipe and checks the clock; called during
+// a search, it may end it by jumping to the search's abort point.
+void pollInput();

@@ -1,0 +1,57 @@
+// korvane-tools: developer commands for testing and tuning the engine.
+#include <cstdio>
+#include <cstring>
+
+#include "board/attacks.h"
+#include "board/zobrist.h"
+#include "commands.h"
+#include "eval/eval_tables.h"
+
+namespace {
+
+struct ToolCommand {
+    const char* name;
+    int (*run)(int argc, char** argv);
+    const char* usage;
+};
+
+const ToolCommand toolCommands[] = {
+    {"perft", perftCommand, "perft \"<FEN>\" <depth>"},
+    {"divide", divideCommand, "divide \"<FEN>\" <depth>"},
+    {"moves", movesCommand, "moves \"<FEN>\""},
+    {"gen", genCommand, "gen \"<FEN>\" captures|quiets|piecequiets|evasions"},
+    {"san", sanCommand, "san \"<FEN>\" <move>"},
+    {"see", seeCommand, "see \"<FEN>\" <move>"},
+    {"eval", evalCommand, "eval \"<FEN>\""},
+    {"bench", benchCommand, "bench [depth]"},
+};
+
+int printUsage() {
+    std::fprintf(stderr, "usage: korvane-tools <command> [arguments]\n");
+    for (const ToolCommand& command : toolCommands)
+        std::fprintf(stderr, "  korvane-tools %s\n", command.usage);
+    return USAGE_ERROR;
+}
+
+} // namespace
+
+int usageError(const char* message) {
+    std::fprintf(stderr, "korvane-tools: %s\n", message);
+    return USAGE_ERROR;
+}
+
+bool loadFenArgument(const char* text, Position& pos) {
+    if (readFen(pos, text)) return true;
+    std::fprintf(stderr, "korvane-tools: invalid FEN: %s\n", text);
+    return false;
+}
+
+int main(int argc, char** argv) {
+    if (argc < 2) return printUsage();
+    initAttackTables();
+    initZobristKeys();
+    initEvaluationTables();
+    for (const ToolCommand& command : toolCommands)
+        if (std::strcmp(argv[1], command.name) == 0) return command.run(argc - 2, argv + 2);
+    return printUsage();
+}
