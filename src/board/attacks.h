@@ -32,8 +32,9 @@ inline Bitboard rookAttacks(int square, Bitboard occupied) {
 }
 
 inline Bitboard bishopAttacks(int square, Bitboard occupied) {
-    return bishopTable[bishopOffset[square] + (((occupied & bishopMask[square]) *
-                                                bishopMagic[square]) >> bishopShift[square])];
+    return bishopTable[bishopOffset[square] +
+                       (((occupied & bishopMask[square]) * bishopMagic[square]) >>
+                        bishopShift[square])];
 }
 
 bool isSquareAttacked(const Position& pos, int square, int byColour, Bitboard occupied);

@@ -1,0 +1,54 @@
+// Search conventions, the search context and the search driver.
+#pragma once
+
+#include <csetjmp>
+#include <cstddef>
+#include <cstdint>
+
+#include "board/position.h"
+
+constexpr int MATE_SCORE = 32767;
+constexpr int NO_SCORE = -32768;
+constexpr int ONE_PLY = 8;
+
+struct SearchLimits {
+    int32_t maxDepth;
+    int64_t timeBudgetMs; // negative: no time limit
+    bool printInfo;
+};
+
+struct SearchResult {
+    Move move;
+    int32_t score;
+};
+
+// The context lives in a block of this size, started at a page boundary.
+constexpr size_t SEARCH_CONTEXT_BLOCK_SIZE = 36864;
+constexpr size_t SEARCH_CONTEXT_ALIGNMENT = 4096;
+constexpr size_t SEARCH_CONTEXT_USABLE_SIZE = 32768;
+constexpr int KILLER_PLIES =
+    (SEARCH_CONTEXT_USABLE_SIZE - 3 * sizeof(uint64_t)) / (2 * sizeof(Move));
+
+struct SearchContext {
+    uint64_t nodes;
+    uint64_t quiescenceNodes;
+    uint64_t nextPollAt;
+    Move killers[KILLER_PLIES][2];
+};
+static_assert(sizeof(SearchContext) <= SEARCH_CONTEXT_USABLE_SIZE);
+
+extern SearchContext* searchContext;
+
+// Process-wide state shared by the driver and the input poll.
+extern bool stopFlag;
+extern std::jmp_buf abortPoint;
+extern uint64_t searchStartMs;
+extern uint64_t searchTimeBudget; // never reached when the budget is negative
+
+// Milliseconds of a monotonic clock whose scale is fixed at the first reading.
+uint64_t nowMs();
+
+// Allocates the search context once at start-up; killers start empty.
+void allocateSearchContext();
+
+SearchResult findBestMove(const Position& pos, const SearchLimits& limits);

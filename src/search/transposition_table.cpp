@@ -1,0 +1,72 @@
+#include "search/transposition_table.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+TranspositionEntry* transpositionTable = nullptr;
+uint64_t ttMask = 0;
+int ttGeneration = 0;
+
+namespace {
+
+size_t ttEntryCount = 0;
+
+constexpr uint32_t lockOf(uint64_t key) { return static_cast<uint32_t>(key >> 32); }
+
+} // namespace
+
+void ttAllocate(size_t budgetBytes) {
+    size_t wanted = budgetBytes / sizeof(TranspositionEntry);
+    size_t powerOfTwo = 1;
+    while (powerOfTwo < wanted) powerOfTwo *= 2;
+    std::free(transpositionTable);
+    ttEntryCount = powerOfTwo / 2;
+    transpositionTable =
+        static_cast<TranspositionEntry*>(std::calloc(ttEntryCount, sizeof(TranspositionEntry)));
+    // Without its table the engine cannot search at all: say so and end.
+    if (transpositionTable == nullptr) {
+        std::fprintf(stderr, "korvane: cannot allocate the transposition table\n");
+        std::exit(1);
+    }
+    ttMask = (ttEntryCount - 1) & ~uint64_t{3};
+}
+
+void ttClear() { std::memset(transpositionTable, 0, ttEntryCount * sizeof(TranspositionEntry)); }
+
+TranspositionEntry* ttProbe(uint64_t key) {
+    TranspositionEntry* bucket = transpositionTable + (key & ttMask);
+    for (int i = 0; i < 4; ++i)
+        if (bucket[i].lock == lockOf(key)) return &bucket[i];
+    return nullptr;
+}
+
+void ttStore(uint64_t key, int score, Move move, int depth, int bound) {
+    int plies = depth / 8;
+    if (plies < 0) plies = 0;
+    TranspositionEntry* bucket = transpositionTable + (key & ttMask);
+    TranspositionEntry* victim = nullptr;
+    int victimValue = 512;
+    for (int i = 0; i < 4; ++i) {
+        TranspositionEntry& entry = bucket[i];
+        if (entry.lock == lockOf(key)) {
+            if (plies >= entry.depth) {
+                victim = &entry;
+                break;
+            }
+            // A deeper result stays; it only gains a move if it had none.
+            if (entry.move == 0) entry.move = move;
+            return;
+        }
+        int value = entry.depth + ((entry.flags >> 4) == ttGeneration ? 256 : 0);
+        if (value < victimValue) {
+            victimValue = value;
+            victim = &entry;
+        }
+    }
+    victim->lock = lockOf(key);
+    victim->move = move;
+    victim->score = static_cast<int16_t>(score);
+    victim->depth = static_cast<uint8_t>(plies);
+    victim->flags = static_cast<uint8_t>(ttGeneration * 16 + bound);
+}

@@ -1,0 +1,38 @@
+// The transposition table: search results by position key, in buckets of four
+// 10-byte entries, aged by a 4-bit generation.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "board/position.h"
+
+#pragma pack(push, 1)
+struct TranspositionEntry {
+    uint32_t lock;
+    int16_t score;
+    uint16_t move;
+    uint8_t depth;
+    uint8_t flags;
+};
+#pragma pack(pop)
+static_assert(sizeof(TranspositionEntry) == 10);
+
+constexpr int UPPER_BOUND = 0;
+constexpr int LOWER_BOUND = 1;
+constexpr int EXACT_SCORE = 2;
+
+extern TranspositionEntry* transpositionTable;
+extern uint64_t ttMask;
+extern int ttGeneration;
+
+// Sizes the table for a budget in bytes, allocates it and clears it.
+void ttAllocate(size_t budgetBytes);
+// Empties every entry, as at start-up.
+void ttClear();
+// The first entry of the key's bucket whose lock matches, or null.
+TranspositionEntry* ttProbe(uint64_t key);
+// Stores a result; depth is in eighths of a ply.
+void ttStore(uint64_t key, int score, Move move, int depth, int bound);
+
+constexpr int ttBound(const TranspositionEntry& entry) { return entry.flags & 3; }
