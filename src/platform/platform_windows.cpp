@@ -1,0 +1,53 @@
+// The platform layer on Windows: the console and pipe services of the standard
+// input handle, and the performance counter.
+#include <windows.h>
+#include <xmmintrin.h>
+
+#include "platform/platform.h"
+
+namespace {
+
+HANDLE standardInputHandle() {
+    static HANDLE handle = GetStdHandle(STD_INPUT_HANDLE);
+    return handle;
+}
+
+} // namespace
+
+void setFlushDenormalsToZero() { _mm_setcsr(_mm_getcsr() | 0x8040); }
+
+bool standardInputIsConsole() {
+    DWORD mode;
+    return GetConsoleMode(standardInputHandle(), &mode) != 0;
+}
+
+void discardConsoleTypeAhead() {
+    DWORD mode;
+    if (!GetConsoleMode(standardInputHandle(), &mode)) return;
+    SetConsoleMode(standardInputHandle(), mode & ~DWORD{ENABLE_WINDOW_INPUT | ENABLE_MOUSE_INPUT});
+    FlushConsoleInputBuffer(standardInputHandle());
+}
+
+uint64_t standardInputBytesWaiting() {
+    DWORD available = 0;
+    if (!PeekNamedPipe(standardInputHandle(), nullptr, 0, nullptr, &available, nullptr)) return 0;
+    return available;
+}
+
+bool standardInputClosed() {
+    DWORD available = 0;
+    if (PeekNamedPipe(standardInputHandle(), nullptr, 0, nullptr, &available, nullptr)) return false;
+    return GetLastError() == ERROR_BROKEN_PIPE;
+}
+
+uint64_t performanceCounter() {
+    LARGE_INTEGER counter;
+    QueryPerformanceCounter(&counter);
+    return static_cast<uint64_t>(counter.QuadPart);
+}
+
+uint64_t performanceFrequency() {
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    return static_cast<uint64_t>(frequency.QuadPart);
+}
