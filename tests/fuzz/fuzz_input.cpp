@@ -1,0 +1,48 @@
+#include "fuzz_input.h"
+
+#include <string>
+#include <string_view>
+
+#include "protocol/protocol.h"
+
+namespace {
+
+// The line reader ignores lines of this length or more.
+constexpr size_t LONGEST_LINE = 16383;
+
+// Keeps every search of a go line shallow and finite: "infinite" is dropped
+// and a depth limit appended twice, so that a trailing keyword swallowing the
+// first copy still leaves the second in force.
+std::string boundedGoLine(std::string_view line) {
+    std::string bounded;
+    for (std::string_view token : tokenize(line, " ")) {
+        if (token == "infinite") continue;
+        bounded.append(token).push_back(' ');
+    }
+    return bounded + "depth 2 depth 2";
+}
+
+void runLine(std::string_view line) {
+    if (line.size() > LONGEST_LINE) return;
+    TokenList tokens = tokenize(line, " ");
+    if (tokens.empty() || tokens[0] == "quit") return;
+    if (tokens[0] == "go")
+        executeCommandLine(boundedGoLine(line));
+    else
+        executeCommandLine(line);
+}
+
+} // namespace
+
+void runCommandStream(const uint8_t* data, size_t size) {
+    std::string_view rest(reinterpret_cast<const char*>(data), size);
+    while (!rest.empty()) {
+        size_t end = rest.find('\n');
+        std::string_view line = rest.substr(0, end);
+        if (end != std::string_view::npos && !line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        runLine(line);
+        if (end == std::string_view::npos) break;
+        rest.remove_prefix(end + 1);
+    }
+}
