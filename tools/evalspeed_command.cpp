@@ -89,35 +89,49 @@ double timedRate(const std::vector<Position>& positions, double seconds, Body bo
 
 int evalspeedCommand(int argc, char** argv) {
     if (argc > 1) return usageError("evalspeed takes at most one argument: seconds");
-    const double seconds = argc == 1 ? std::atof(argv[0]) : 2.0;
-    if (!(seconds > 0 && seconds <= 3600))
-        return usageError("evalspeed: seconds must be 0 to 3600");
+    double seconds = 2.0;
+    if (argc == 1) {
+        char* end = nullptr;
+        seconds = std::strtod(argv[0], &end);
+        if (end == argv[0] || *end != '\0' || !(seconds > 0 && seconds <= 3600))
+            return usageError("evalspeed: seconds must be above 0 and at most 3600");
+    }
 
     const std::vector<Position> positions = buildPositionSet();
-    int64_t checksum = 0;
+    // Every evaluation writes the pawn table; the pawn structures go to an
+    // entry that the fingerprint below reads, so no call can be optimised away.
+    PawnEntry scratch{};
 
     clearPawnTable();
     const double evalRate = timedRate(positions, seconds, [&](const Position& pos) {
         EvalInfo info;
-        checksum += evaluate(pos, info) + info.phaseWeight[WHITE] + info.kingDanger[BLACK];
+        evaluate(pos, info);
     });
-    // One more pass, untimed, to see how often the pawn table answered.
+    // The cost of a pawn table miss: the pawn structure alone.
+    const double pawnRate = timedRate(positions, seconds / 4,
+                                      [&](const Position& pos) { evaluatePawns(pos, scratch); });
+
+    // One more pass, untimed: how often the table answered, and a fingerprint
+    // of the results from a fresh table.
     uint64_t hits = 0;
     for (const Position& pos : positions) {
         hits += pawnTable[pos.pawnKey & (PAWN_TABLE_SIZE - 1)].pawnKey == pos.pawnKey;
         EvalInfo info;
         evaluate(pos, info);
     }
-    // The cost of a pawn table miss: the pawn structure alone.
-    const double pawnRate = timedRate(positions, seconds / 4, [&](const Position& pos) {
-        PawnEntry entry;
-        evaluatePawns(pos, entry);
-        checksum += entry.opening;
-    });
+    clearPawnTable();
+    uint64_t checksum = static_cast<uint64_t>(scratch.opening);
+    for (const Position& pos : positions) {
+        EvalInfo info;
+        const int score = evaluate(pos, info);
+        checksum = checksum * 31 + static_cast<uint64_t>(score) + info.phaseWeight[WHITE] * 7 +
+                   info.phaseWeight[BLACK] * 5 + info.kingDanger[WHITE] * 3 +
+                   info.kingDanger[BLACK];
+    }
 
-    std::printf("positions %zu evals/s %.0f pawn-table-hits %.1f%% pawn-structures/s %.0f "
-                "checksum %lld\n",
+    std::printf("positions %zu evaluations/s %.0f pawn-table-hits %.1f%% pawn-structures/s %.0f "
+                "checksum %016llx\n",
                 positions.size(), evalRate, 100.0 * hits / positions.size(), pawnRate,
-                static_cast<long long>(checksum));
+                static_cast<unsigned long long>(checksum));
     return 0;
 }

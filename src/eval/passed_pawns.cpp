@@ -1,6 +1,7 @@
 #include "eval/passed_pawns.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 
 #include "board/attacks.h"
@@ -10,7 +11,7 @@ namespace {
 
 constexpr int32_t UNSTOPPABLE_BASE = 30720;
 constexpr int32_t FREE_PATH_BASE = 7200;
-constexpr int32_t BLOCKED_BASE = 5120;
+constexpr int32_t CONTESTED_BASE = 5120;
 
 int kingDistance(int a, int b) {
     return std::max(std::abs(fileOf(a) - fileOf(b)), std::abs(rowOf(a) - rowOf(b)));
@@ -28,8 +29,8 @@ int32_t passedPawnsEndgame(const Position& pos, const PawnEntry& entry, int colo
     const int defenderTempo = pos.sideToMove == them ? 1 : 0;
 
     int32_t total = 0;
-    for (int file = 0; file < 8; ++file) {
-        if (!(entry.passedFiles[colour] & (1 << file))) continue;
+    for (unsigned files = entry.passedFiles[colour]; files; files &= files - 1) {
+        const int file = std::countr_zero(files); // a-file first
         for (Bitboard pawns = ownPawns & fileMask[file]; pawns;) {
             const int s = popLowestSquare(pawns);
             const int t = colour == WHITE ? s - 8 : s + 8;
@@ -38,10 +39,10 @@ int32_t passedPawnsEndgame(const Position& pos, const PawnEntry& entry, int colo
             if (phaseWeight[them] == 0) {
                 const int kingRowsToGo = colour == WHITE ? rowOf(enemyKing) : 7 - rowOf(enemyKing);
                 const int d = std::max(std::abs(fileOf(enemyKing) - fileOf(s)), kingRowsToGo);
-                base = d > rowsToGo + defenderTempo ? UNSTOPPABLE_BASE : BLOCKED_BASE;
+                base = d > rowsToGo + defenderTempo ? UNSTOPPABLE_BASE : CONTESTED_BASE;
             } else {
                 const bool free = pos.board[t] == 0 && isMoveSafe(pos, makeMoveCode(s, t), colour);
-                base = free ? FREE_PATH_BASE : BLOCKED_BASE;
+                base = free ? FREE_PATH_BASE : CONTESTED_BASE;
             }
             const int own = kingDistance(ownKing, t);
             const int enemy = kingDistance(enemyKing, t);
