@@ -35,8 +35,8 @@ template <int Us> SideScore scorePieces(const Position& pos, EvalInfo& info) {
     int32_t weight = 0;
     int32_t phase = 0;
 
-    // Deliberately unmasked at the board edge: an edge pawn also "attacks" a
-    // square on the far file, which the weights were tuned with.
+    // Deliberately unmasked at the board edge: an edge pawn also reaches a
+    // square on the far file. Scores depend on it, so it stays.
     const Bitboard pawnReach =
         Us == WHITE ? (ownPawns >> 7) | (ownPawns >> 9) : (ownPawns << 7) | (ownPawns << 9);
     if (pawnReach & zone) {
