@@ -6,6 +6,7 @@
 #include "board/zobrist.h"
 #include "commands.h"
 #include "eval/eval_tables.h"
+#include "protocol/move_text.h"
 
 namespace {
 
@@ -44,6 +45,26 @@ int usageError(const char* message) {
 bool loadFenArgument(const char* text, Position& pos) {
     if (readFen(pos, text)) return true;
     std::fprintf(stderr, "korvane-tools: invalid FEN: %s\n", text);
+    return false;
+}
+
+bool loadMoveArgument(const char* text, Position& pos, Move& move) {
+    move = textToMove(pos, text);
+    if (move != NO_MOVE) return true;
+    std::fprintf(stderr, "korvane-tools: not a legal move: %s\n", text);
+    return false;
+}
+
+bool parseDepthArgument(const char* text, int minimum, int& depth) {
+    int value = 0;
+    const char* c = text;
+    for (; *c >= '0' && *c <= '9' && value <= MAX_TOOL_DEPTH; ++c) value = value * 10 + (*c - '0');
+    if (c != text && *c == '\0' && value >= minimum && value <= MAX_TOOL_DEPTH) {
+        depth = value;
+        return true;
+    }
+    std::fprintf(stderr, "korvane-tools: the depth must be a number from %d to %d: %s\n", minimum,
+                 MAX_TOOL_DEPTH, text);
     return false;
 }
 
