@@ -123,12 +123,18 @@ int readHalfmoveClock(std::string_view field) {
     return clock;
 }
 
-// One king of each colour, and no pawn on a first or eighth rank.
+// One king of each colour, no pawn on a first or eighth rank, and no more men
+// than a side starts with: beyond that the evaluation could leave the range
+// of the search's scores.
 bool hasPossiblePieces(const Position& pos) {
     const Bitboard kings = pos.pieces[KING];
-    return std::popcount(kings & pos.colours[WHITE]) == 1 &&
-           std::popcount(kings & pos.colours[BLACK]) == 1 &&
-           (pos.pieces[PAWN] & (rankMask[0] | rankMask[7])) == 0;
+    for (int colour = WHITE; colour <= BLACK; ++colour) {
+        const Bitboard own = pos.colours[colour];
+        if (std::popcount(kings & own) != 1 || std::popcount(own) > 16 ||
+            std::popcount(pos.pieces[PAWN] & own) > 8)
+            return false;
+    }
+    return (pos.pieces[PAWN] & (rankMask[0] | rankMask[7])) == 0;
 }
 
 void computeKeysAndScores(Position& pos) {
