@@ -20,3 +20,6 @@ constexpr int USAGE_ERROR = 2;
 int usageError(const char* message);
 // Reads a FEN argument into pos; false (after printing the error) when refused.
 bool loadFenArgument(const char* text, Position& pos);
+// Reads a move argument, in the position command's coordinate text, as a legal
+// move of pos; false (after printing the error) when it names none.
+bool loadMoveArgument(const char* text, Position& pos, Move& move);

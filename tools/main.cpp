@@ -6,6 +6,7 @@
 #include "board/zobrist.h"
 #include "commands.h"
 #include "eval/eval_tables.h"
+#include "protocol/move_text.h"
 
 namespace {
 
@@ -43,6 +44,13 @@ int usageError(const char* message) {
 bool loadFenArgument(const char* text, Position& pos) {
     if (readFen(pos, text)) return true;
     std::fprintf(stderr, "korvane-tools: invalid FEN: %s\n", text);
+    return false;
+}
+
+bool loadMoveArgument(const char* text, Position& pos, Move& move) {
+    move = textToMove(pos, text);
+    if (move != NO_MOVE) return true;
+    std::fprintf(stderr, "korvane-tools: not a legal move: %s\n", text);
     return false;
 }
 

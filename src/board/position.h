@@ -2,6 +2,7 @@
 // the position record with the operations that change it.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -85,8 +86,20 @@ constexpr Move makePromotionMove(int from, int to, int pieceBits) {
 
 inline Bitboard occupancy(const Position& pos) { return pos.colours[WHITE] | pos.colours[BLACK]; }
 
+constexpr uint64_t DE_BRUIJN_MULTIPLIER = 0x218a392cd3d5dbf;
+
+// bitScanTable[(DE_BRUIJN_MULTIPLIER << i) >> 58] = i: each 6-bit window of the
+// sequence occurs once, so the top bits of the product name the lowest bit.
+inline constexpr std::array<int32_t, 64> bitScanTable = [] {
+    std::array<int32_t, 64> table{};
+    for (int i = 0; i < 64; ++i) table[(DE_BRUIJN_MULTIPLIER << i) >> 58] = i;
+    return table;
+}();
+
 // Index of the lowest member of a non-empty set.
-int lowestSquare(Bitboard b);
+inline int lowestSquare(Bitboard b) {
+    return bitScanTable[((b & (~b + 1)) * DE_BRUIJN_MULTIPLIER) >> 58];
+}
 
 inline int popLowestSquare(Bitboard& b) {
     int square = lowestSquare(b);

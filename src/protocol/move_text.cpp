@@ -1,5 +1,26 @@
 #include "protocol/move_text.h"
 
+#include <algorithm>
+#include <cctype>
+
+#include "board/movegen.h"
+
+namespace {
+
+bool isFileCharacter(char c) { return c >= 'a' && c <= 'h'; }
+bool isRankCharacter(char c) { return c >= '1' && c <= '8'; }
+
+int promotionBits(char letter) {
+    switch (std::tolower(static_cast<unsigned char>(letter))) {
+    case 'b': return 0x1000;
+    case 'r': return 0x2000;
+    case 'q': return 0x3000;
+    default: return 0x0000;
+    }
+}
+
+} // namespace
+
 std::string squareToText(int square) {
     return {static_cast<char>('a' + fileOf(square)), static_cast<char>('8' - rowOf(square))};
 }
@@ -11,3 +32,21 @@ std::string moveToText(Move move) {
 }
 
 int textToSquare(char file, char rank) { return 8 * (8 - (rank - '0')) + (file - 'a'); }
+
+Move textToMove(Position& pos, std::string_view text) {
+    if (text.size() < 4 || !isFileCharacter(text[0]) || !isRankCharacter(text[1]) ||
+        !isFileCharacter(text[2]) || !isRankCharacter(text[3]))
+        return NO_MOVE;
+    int from = textToSquare(text[0], text[1]);
+    int to = textToSquare(text[2], text[3]);
+    Move moves[MAX_MOVES];
+    int count = generateLegalMoves(pos, moves);
+    Move* end = moves + count;
+    if (text.size() == 5) {
+        Move promotion = makePromotionMove(from, to, promotionBits(text[4]));
+        return std::find(moves, end, promotion) != end ? promotion : NO_MOVE;
+    }
+    Move* match =
+        std::find_if(moves, end, [&](Move m) { return moveFrom(m) == from && moveTo(m) == to; });
+    return match != end ? *match : NO_MOVE;
+}

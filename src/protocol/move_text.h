@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "board/position.h"
 
@@ -13,3 +14,8 @@ std::string moveToText(Move move);
 std::string moveToSan(Position& pos, Move move);
 // The square of a file letter and a rank digit; the characters are not checked.
 int textToSquare(char file, char rank);
+// The legal move that a coordinate text names in the position, or NO_MOVE.
+// Five characters name a promotion (n, b, r or q in either case, any other
+// letter a knight); otherwise the first legal move with the text's two squares
+// is taken and characters after the fourth are not read.
+Move textToMove(Position& pos, std::string_view text);

@@ -1,0 +1,87 @@
+// Questions about a position asked without making a move: is a square
+// attacked, is the side to move in check, could a stored move be generated.
+#include "board/attacks.h"
+
+bool isSquareAttacked(const Position& pos, int square, int byColour, Bitboard occupied) {
+    const Bitboard attackers = pos.colours[byColour];
+    if (pawnAttacks[byColour ^ 1][square] & pos.pieces[PAWN] & attackers) return true;
+    if (knightAttacks[square] & pos.pieces[KNIGHT] & attackers) return true;
+    if (bishopAttacks(square, occupied) & (pos.pieces[BISHOP] | pos.pieces[QUEEN]) & attackers)
+        return true;
+    if (rookAttacks(square, occupied) & (pos.pieces[ROOK] | pos.pieces[QUEEN]) & attackers)
+        return true;
+    return (kingAttacks[square] & pos.pieces[KING] & attackers) != 0;
+}
+
+bool inCheck(const Position& pos) {
+    return isSquareAttacked(pos, pos.kingSquare[pos.sideToMove], pos.sideToMove ^ 1,
+                            occupancy(pos));
+}
+
+bool leftInCheck(const Position& pos) {
+    return isSquareAttacked(pos, pos.kingSquare[pos.sideToMove ^ 1], pos.sideToMove,
+                            occupancy(pos));
+}
+
+namespace {
+
+constexpr Bitboard LAST_RANKS = Bitboard{0xFF} | Bitboard{0xFF} << 56;
+
+bool isPseudoLegalPawnMove(const Position& pos, int from, int to, int us, bool promotion) {
+    const Bitboard toBit = squareBit(to);
+    if ((LAST_RANKS & toBit) ? !promotion : promotion) return false;
+    if (pos.board[to] != 0) return (pawnAttacks[us][from] & toBit) != 0;
+    const Bitboard push = pawnPushes[us][from];
+    if (push & toBit) return true;
+    if (promotion || (push & occupancy(pos))) return false;
+    const int secondRow = us == WHITE ? 6 : 1;
+    return rowOf(from) == secondRow && (pawnPushes[us][lowestSquare(push)] & toBit);
+}
+
+bool isPseudoLegalCastle(const Position& pos, int to, int us) {
+    const int them = us ^ 1;
+    const int king = pos.kingSquare[us];
+    const Bitboard occupied = occupancy(pos);
+    if (isSquareAttacked(pos, king, them, occupied)) return false;
+    const int rights = us == WHITE ? pos.castlingRights : pos.castlingRights >> 2;
+    const int base = king & ~7;
+    // Only the two destinations a castling move can have on the king's own rank.
+    if (to == base + 6)
+        return (rights & 1) && !(occupied & (squareBit(base + 5) | squareBit(base + 6))) &&
+               !isSquareAttacked(pos, base + 5, them, occupied);
+    if (to == base + 2)
+        return (rights & 2) &&
+               !(occupied & (squareBit(base + 1) | squareBit(base + 2) | squareBit(base + 3))) &&
+               !isSquareAttacked(pos, base + 3, them, occupied);
+    return false;
+}
+
+} // namespace
+
+bool isPseudoLegal(const Position& pos, Move move) {
+    const int from = moveFrom(move), to = moveTo(move);
+    const int us = pos.sideToMove;
+    const int piece = pos.board[from], target = pos.board[to];
+    if (piece == 0 || pieceColour(piece) != us) return false;
+    if (target != 0 && pieceColour(target) == us) return false;
+    const int type = pieceType(piece);
+    const Bitboard toBit = squareBit(to);
+
+    switch (moveKind(move)) {
+    case MOVE_NORMAL:
+        switch (type) {
+        case PAWN: return isPseudoLegalPawnMove(pos, from, to, us, false);
+        case KNIGHT: return (knightAttacks[from] & toBit) != 0;
+        case BISHOP: return (bishopAttacks(from, occupancy(pos)) & toBit) != 0;
+        case ROOK: return (rookAttacks(from, occupancy(pos)) & toBit) != 0;
+        case QUEEN:
+            return ((bishopAttacks(from, occupancy(pos)) | rookAttacks(from, occupancy(pos))) &
+                    toBit) != 0;
+        default: return (kingAttacks[from] & toBit) != 0;
+        }
+    case MOVE_CASTLE: return type == KING && isPseudoLegalCastle(pos, to, us);
+    case MOVE_EN_PASSANT:
+        return type == PAWN && (pawnAttacks[us][from] & toBit) && to == pos.epSquare;
+    default: return type == PAWN && isPseudoLegalPawnMove(pos, from, to, us, true);
+    }
+}

@@ -1,0 +1,103 @@
+// Replies to a check: king steps, captures of the checker and blocks of its
+// line, in a fixed order. Every move emitted is legal.
+#include "board/attacks.h"
+#include "board/legality.h"
+#include "board/movegen.h"
+
+namespace {
+
+constexpr Bitboard LAST_RANKS = Bitboard{0xFF} | Bitboard{0xFF} << 56;
+
+// A pawn move onto a last rank becomes four promotions, queen first.
+inline int addPawnMove(int from, int to, Move* moves, int count) {
+    if (squareBit(to) & LAST_RANKS) {
+        moves[count++] = makePromotionMove(from, to, 0x3000);
+        moves[count++] = makePromotionMove(from, to, 0x0000);
+        moves[count++] = makePromotionMove(from, to, 0x2000);
+        moves[count++] = makePromotionMove(from, to, 0x1000);
+    } else {
+        moves[count++] = makeMoveCode(from, to);
+    }
+    return count;
+}
+
+inline int addMoves(int from, Bitboard targets, Move* moves, int count) {
+    while (targets) moves[count++] = makeMoveCode(from, popLowestSquare(targets));
+    return count;
+}
+
+} // namespace
+
+int generateEvasions(const Position& pos, Move* moves) {
+    const int us = pos.sideToMove, them = us ^ 1;
+    const int king = pos.kingSquare[us];
+    const Bitboard own = pos.colours[us], enemy = pos.colours[them];
+    const Bitboard occupied = own | enemy;
+    int count = 0;
+
+    // Sliders must see through the king's square, or a step back along the
+    // checking line would look safe.
+    const Bitboard withoutKing = occupied ^ squareBit(king);
+    for (Bitboard targets = kingAttacks[king] & ~own; targets;) {
+        const int to = popLowestSquare(targets);
+        if (!isSquareAttacked(pos, to, them, withoutKing)) moves[count++] = makeMoveCode(king, to);
+    }
+
+    const Bitboard checkers =
+        ((knightAttacks[king] & pos.pieces[KNIGHT]) | (pawnAttacks[us][king] & pos.pieces[PAWN]) |
+         (bishopAttacks(king, occupied) & (pos.pieces[BISHOP] | pos.pieces[QUEEN])) |
+         (rookAttacks(king, occupied) & (pos.pieces[ROOK] | pos.pieces[QUEEN])) |
+         (kingAttacks[king] & pos.pieces[KING])) &
+        enemy;
+    // Against two checkers only the king can move; without a check there is
+    // nothing to capture or block.
+    if (!checkers || (checkers & (checkers - 1))) return count;
+
+    const Bitboard movable = own & ~pinnedPieces(pos);
+    const Bitboard pawns = pos.pieces[PAWN] & movable;
+    const int checker = lowestSquare(checkers);
+    Bitboard targets = checkers;
+
+    for (Bitboard set = pawnAttacks[them][checker] & pawns; set;)
+        count = addPawnMove(popLowestSquare(set), checker, moves, count);
+
+    const int checkerType = pieceType(pos.board[checker]);
+    if (checkerType == BISHOP || checkerType == ROOK || checkerType == QUEEN) {
+        const Bitboard blocks = between[king][checker];
+        const Bitboard doublePushRow = us == WHITE ? rankMask[4] : rankMask[3];
+        for (Bitboard set = blocks; set;) {
+            const int to = popLowestSquare(set);
+            // The square behind the block square, seen from the side to move.
+            const Bitboard behind = pawnPushes[them][to];
+            if (behind & pos.pieces[PAWN] & own) {
+                if (behind & pawns) count = addPawnMove(lowestSquare(behind), to, moves, count);
+            } else if ((squareBit(to) & doublePushRow) && (behind & ~occupied)) {
+                const Bitboard start = pawnPushes[them][lowestSquare(behind)] & pawns;
+                if (start) moves[count++] = makeMoveCode(lowestSquare(start), to);
+            }
+        }
+        targets |= blocks;
+    }
+
+    for (Bitboard set = pos.pieces[KNIGHT] & movable; set;) {
+        const int from = popLowestSquare(set);
+        count = addMoves(from, knightAttacks[from] & targets, moves, count);
+    }
+    for (Bitboard set = (pos.pieces[BISHOP] | pos.pieces[QUEEN]) & movable; set;) {
+        const int from = popLowestSquare(set);
+        count = addMoves(from, bishopAttacks(from, occupied) & targets, moves, count);
+    }
+    for (Bitboard set = (pos.pieces[ROOK] | pos.pieces[QUEEN]) & movable; set;) {
+        const int from = popLowestSquare(set);
+        count = addMoves(from, rookAttacks(from, occupied) & targets, moves, count);
+    }
+
+    if (pos.epSquare != NO_SQUARE) {
+        for (Bitboard set = pawnAttacks[them][pos.epSquare] & pawns; set;) {
+            const int from = popLowestSquare(set);
+            if (!enPassantExposesKing(pos, from))
+                moves[count++] = makeMoveCode(from, pos.epSquare, MOVE_EN_PASSANT);
+        }
+    }
+    return count;
+}

@@ -1,0 +1,154 @@
+// The capture and quiet generators, and the legal-move list built on them.
+#include "board/movegen.h"
+
+#include "board/attacks.h"
+
+namespace {
+
+constexpr Move QUEEN_PROMOTION = 0x3000;
+constexpr Move ROOK_PROMOTION = 0x2000;
+constexpr Move BISHOP_PROMOTION = 0x1000;
+constexpr Move KNIGHT_PROMOTION = 0x0000;
+
+inline Bitboard seventhRank(int us) { return us == WHITE ? rankMask[1] : rankMask[6]; }
+inline Bitboard secondRank(int us) { return us == WHITE ? rankMask[6] : rankMask[1]; }
+
+// Captures of one piece onto the enemy pieces of targets, scored most valuable
+// victim first and then least valuable attacker.
+inline int addCaptures(const Position& pos, int from, Bitboard targets, int attackerRank,
+                       Move* moves, int16_t* scores, int count) {
+    while (targets) {
+        const int to = popLowestSquare(targets);
+        moves[count] = makeMoveCode(from, to);
+        scores[count++] = static_cast<int16_t>(100 * pieceType(pos.board[to]) - attackerRank);
+    }
+    return count;
+}
+
+inline int addMoves(int from, Bitboard targets, Move* moves, int count) {
+    while (targets) moves[count++] = makeMoveCode(from, popLowestSquare(targets));
+    return count;
+}
+
+inline int addUnderPromotions(int from, int to, Move* moves, int count) {
+    moves[count++] = makePromotionMove(from, to, KNIGHT_PROMOTION);
+    moves[count++] = makePromotionMove(from, to, ROOK_PROMOTION);
+    moves[count++] = makePromotionMove(from, to, BISHOP_PROMOTION);
+    return count;
+}
+
+// Knight, bishop-and-queen, rook-and-queen and king moves onto empty squares.
+int addPieceQuiets(const Position& pos, Move* moves, int count) {
+    const int us = pos.sideToMove;
+    const Bitboard own = pos.colours[us];
+    const Bitboard occupied = occupancy(pos);
+    const Bitboard empty = ~occupied;
+
+    for (Bitboard set = pos.pieces[KNIGHT] & own; set;) {
+        const int from = popLowestSquare(set);
+        count = addMoves(from, knightAttacks[from] & empty, moves, count);
+    }
+    for (Bitboard set = (pos.pieces[BISHOP] | pos.pieces[QUEEN]) & own; set;) {
+        const int from = popLowestSquare(set);
+        count = addMoves(from, bishopAttacks(from, occupied) & empty, moves, count);
+    }
+    for (Bitboard set = (pos.pieces[ROOK] | pos.pieces[QUEEN]) & own; set;) {
+        const int from = popLowestSquare(set);
+        count = addMoves(from, rookAttacks(from, occupied) & empty, moves, count);
+    }
+    const int king = pos.kingSquare[us];
+    return addMoves(king, kingAttacks[king] & empty, moves, count);
+}
+
+} // namespace
+
+int generateCaptures(const Position& pos, Move* moves, int16_t* scores) {
+    const int us = pos.sideToMove, them = us ^ 1;
+    const Bitboard own = pos.colours[us], enemy = pos.colours[them];
+    const Bitboard occupied = own | enemy;
+    const Bitboard ownPawns = pos.pieces[PAWN] & own;
+    int count = 0;
+
+    const Bitboard seventh = seventhRank(us);
+    for (Bitboard set = ownPawns; set;) {
+        const int from = popLowestSquare(set);
+        if (squareBit(from) & seventh) {
+            Bitboard targets = (pawnAttacks[us][from] & enemy) | (pawnPushes[us][from] & ~occupied);
+            while (targets) {
+                moves[count] = makePromotionMove(from, popLowestSquare(targets), QUEEN_PROMOTION);
+                scores[count++] = 500;
+            }
+        } else {
+            count = addCaptures(pos, from, pawnAttacks[us][from] & enemy, 1, moves, scores, count);
+        }
+    }
+    if (pos.epSquare != NO_SQUARE) {
+        for (Bitboard set = pawnAttacks[them][pos.epSquare] & ownPawns; set;) {
+            moves[count] = makeMoveCode(popLowestSquare(set), pos.epSquare, MOVE_EN_PASSANT);
+            scores[count++] = 99;
+        }
+    }
+    for (Bitboard set = pos.pieces[KNIGHT] & own; set;) {
+        const int from = popLowestSquare(set);
+        count = addCaptures(pos, from, knightAttacks[from] & enemy, 2, moves, scores, count);
+    }
+    for (Bitboard set = pos.pieces[BISHOP] & own; set;) {
+        const int from = popLowestSquare(set);
+        count =
+            addCaptures(pos, from, bishopAttacks(from, occupied) & enemy, 3, moves, scores, count);
+    }
+    for (Bitboard set = pos.pieces[ROOK] & own; set;) {
+        const int from = popLowestSquare(set);
+        count =
+            addCaptures(pos, from, rookAttacks(from, occupied) & enemy, 4, moves, scores, count);
+    }
+    for (Bitboard set = pos.pieces[QUEEN] & own; set;) {
+        const int from = popLowestSquare(set);
+        const Bitboard attacks = bishopAttacks(from, occupied) | rookAttacks(from, occupied);
+        count = addCaptures(pos, from, attacks & enemy, 5, moves, scores, count);
+    }
+    const int king = pos.kingSquare[us];
+    return addCaptures(pos, king, kingAttacks[king] & enemy, 6, moves, scores, count);
+}
+
+int generateQuiets(const Position& pos, Move* moves) {
+    const int us = pos.sideToMove, them = us ^ 1;
+    const Bitboard enemy = pos.colours[them];
+    const Bitboard occupied = occupancy(pos);
+    const Bitboard empty = ~occupied;
+    const Bitboard seventh = seventhRank(us), second = secondRank(us);
+    const int forward = us == WHITE ? -8 : 8;
+    int count = 0;
+
+    for (Bitboard set = pos.pieces[PAWN] & pos.colours[us]; set;) {
+        const int from = popLowestSquare(set);
+        const Bitboard push = pawnPushes[us][from] & empty;
+        if (squareBit(from) & seventh) {
+            if (push) count = addUnderPromotions(from, from + forward, moves, count);
+            for (Bitboard targets = pawnAttacks[us][from] & enemy; targets;)
+                count = addUnderPromotions(from, popLowestSquare(targets), moves, count);
+        } else if (push) {
+            const int to = from + forward;
+            if ((squareBit(from) & second) && (empty & squareBit(to + forward)))
+                moves[count++] = makeMoveCode(from, to + forward);
+            moves[count++] = makeMoveCode(from, to);
+        }
+    }
+
+    const int rights = us == WHITE ? pos.castlingRights : pos.castlingRights >> 2;
+    if (rights & 3) {
+        const int king = pos.kingSquare[us];
+        const int base = king & ~7;
+        if ((rights & 1) && !(occupied & (squareBit(base + 5) | squareBit(base + 6))) &&
+            !isSquareAttacked(pos, base + 5, them, occupied))
+            moves[count++] = makeMoveCode(king, base + 6, MOVE_CASTLE);
+        if ((rights & 2) &&
+            !(occupied & (squareBit(base + 1) | squareBit(base + 2) | squareBit(base + 3))) &&
+            !isSquareAttacked(pos, base + 3, them, occupied))
+            moves[count++] = makeMoveCode(king, base + 2, MOVE_CASTLE);
+    }
+
+    return addPieceQuiets(pos, moves, count);
+}
+
+int generatePieceQuiets(const Position& pos, Move* moves) { return addPieceQuiets(pos, moves, 0); }

@@ -1,0 +1,53 @@
+// The operating-system services for Linux and other POSIX systems.
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <time.h>
+#include <unistd.h>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <xmmintrin.h>
+#endif
+
+#include "platform/platform.h"
+
+namespace {
+
+constexpr uint64_t NANOSECONDS_PER_SECOND = 1000000000;
+// Flush-to-zero (bit 15) and denormals-are-zero (bit 6) of MXCSR.
+constexpr unsigned DENORMALS_TO_ZERO_BITS = 0x8040;
+
+} // namespace
+
+void setFlushDenormalsToZero() {
+#if defined(__x86_64__) || defined(__i386__)
+    _mm_setcsr(_mm_getcsr() | DENORMALS_TO_ZERO_BITS);
+#endif
+}
+
+bool standardInputIsConsole() { return isatty(STDIN_FILENO) == 1; }
+
+// A terminal has no window or mouse events to switch off; only the typed-ahead
+// input is thrown away.
+void discardConsoleTypeAhead() { tcflush(STDIN_FILENO, TCIFLUSH); }
+
+uint64_t standardInputBytesWaiting() {
+    int bytes = 0;
+    if (ioctl(STDIN_FILENO, FIONREAD, &bytes) != 0 || bytes < 0) return 0;
+    return static_cast<uint64_t>(bytes);
+}
+
+bool standardInputClosed() {
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    if (poll(&input, 1, 0) != 1) return false;
+    return (input.revents & POLLHUP) != 0 && standardInputBytesWaiting() == 0;
+}
+
+uint64_t performanceCounter() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<uint64_t>(now.tv_sec) * NANOSECONDS_PER_SECOND +
+           static_cast<uint64_t>(now.tv_nsec);
+}
+
+uint64_t performanceFrequency() { return NANOSECONDS_PER_SECOND; }
