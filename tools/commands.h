@@ -11,6 +11,7 @@ int genCommand(int argc, char** argv);
 int sanCommand(int argc, char** argv);
 int seeCommand(int argc, char** argv);
 int evalCommand(int argc, char** argv);
+int evalspeedCommand(int argc, char** argv);
 int benchCommand(int argc, char** argv);
 
 // Exit status for bad arguments or a refused FEN.

@@ -24,6 +24,7 @@ const ToolCommand toolCommands[] = {
     {"san", sanCommand, "san \"<FEN>\" <move>"},
     {"see", seeCommand, "see \"<FEN>\" <move>"},
     {"eval", evalCommand, "eval \"<FEN>\""},
+    {"evalspeed", evalspeedCommand, "evalspeed [seconds]"},
     {"bench", benchCommand, "bench [depth]"},
 };
 

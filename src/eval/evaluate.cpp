@@ -1,0 +1,187 @@
+#include "eval/evaluate.h"
+
+#include <algorithm>
+#include <bit>
+
+#include "board/attacks.h"
+#include "eval/king_attack.h"
+#include "eval/passed_pawns.h"
+#include "eval/pawns.h"
+
+// Every term is summed in 1/32 centipawn; the blend is scaled back at the end.
+namespace {
+
+constexpr int32_t SCORE_UNIT = 32;
+constexpr int32_t FULL_PHASE = 24;
+
+struct SideScore {
+    int32_t opening = 0;
+    int32_t endgame = 0;
+};
+
+// Mobility, bishop pair, rook files and the attack on the enemy king of one
+// colour's pieces, from that colour's side. Sets the colour's phase weight
+// and the enemy king's danger flag.
+template <int Us> SideScore scorePieces(const Position& pos, EvalInfo& info) {
+    constexpr int Them = Us ^ 1;
+    const Bitboard occupied = occupancy(pos);
+    const Bitboard own = pos.colours[Us];
+    const Bitboard allPawns = pos.pieces[PAWN];
+    const Bitboard ownPawns = allPawns & own;
+    const Bitboard zone = kingAttacks[pos.kingSquare[Them]];
+
+    SideScore score;
+    int units = 0;
+    int32_t weight = 0;
+    int32_t phase = 0;
+
+    // Deliberately unmasked at the board edge: an edge pawn also reaches a
+    // square on the far file. Scores depend on it, so it stays.
+    const Bitboard pawnReach =
+        Us == WHITE ? (ownPawns >> 7) | (ownPawns >> 9) : (ownPawns << 7) | (ownPawns << 9);
+    if (pawnReach & zone) {
+        units = 1;
+        weight = 640;
+    }
+
+    for (Bitboard knights = pos.pieces[KNIGHT] & own; knights;) {
+        const Bitboard attacks = knightAttacks[popLowestSquare(knights)];
+        const int m = std::popcount(attacks);
+        score.opening += 150 * (m - 3);
+        score.endgame += 115 * (m - 3);
+        phase += 1;
+        if (attacks & zone) {
+            units += 1;
+            weight += 1120;
+        }
+    }
+
+    const Bitboard bishops = pos.pieces[BISHOP] & own;
+    for (Bitboard rest = bishops; rest;) {
+        const Bitboard attacks = bishopAttacks(popLowestSquare(rest), occupied);
+        const int m = std::popcount(attacks);
+        score.opening += 130 * (m - 2);
+        score.endgame += 130 * (m - 2);
+        phase += 1;
+        if (attacks & zone) {
+            units += 1;
+            weight += 960;
+        }
+    }
+    if (std::popcount(bishops) >= 2) {
+        score.opening += 1600;
+        score.endgame += 2240;
+    }
+
+    for (Bitboard rooks = pos.pieces[ROOK] & own; rooks;) {
+        const int square = popLowestSquare(rooks);
+        const Bitboard attacks = rookAttacks(square, occupied);
+        const int m = std::popcount(attacks);
+        score.opening += 50 * (m - 4) - 400;
+        score.endgame += 135 * (m - 4) - 400;
+        phase += 2;
+        if (attacks & zone) {
+            units += 1;
+            weight += 1920;
+        }
+        const Bitboard file = fileMask[fileOf(square)];
+        if (!(ownPawns & file)) {
+            score.opening += 256;
+            score.endgame += 256;
+            if (!(allPawns & file)) {
+                score.opening += 544;
+                score.endgame += 544;
+            }
+        }
+    }
+
+    for (Bitboard queens = pos.pieces[QUEEN] & own; queens;) {
+        const int square = popLowestSquare(queens);
+        const Bitboard attacks = rookAttacks(square, occupied) | bishopAttacks(square, occupied);
+        const int m = std::popcount(attacks);
+        score.opening += 25 * (m - 5);
+        score.endgame += 45 * (m - 5);
+        phase += 4;
+        if (attacks & zone) {
+            // Within two squares of the king the queen counts double.
+            if (kingAttacks[square] & zone) {
+                units += 2;
+                weight += 7680;
+            } else {
+                units += 1;
+                weight += 3840;
+            }
+        }
+    }
+
+    score.opening += kingAttackBonus(units, weight);
+    info.phaseWeight[Us] = phase;
+    info.kingDanger[Them] = units > 1;
+    return score;
+}
+
+// Opening penalty for the pawn cover of the colour's king, where it stands or
+// where it may still castle to.
+int32_t kingShelterPenalty(const Position& pos, const PawnEntry& entry, int colour) {
+    const int32_t kingSide = entry.shelterKingSide[colour];
+    const int32_t centre = entry.shelterCentre[colour];
+    const int32_t queenSide = entry.shelterQueenSide[colour];
+    int32_t current;
+    switch (fileOf(pos.kingSquare[colour])) {
+    case 0:
+    case 1: current = queenSide; break;
+    case 2: current = (centre + queenSide) / 2; break;
+    case 3:
+    case 4: current = centre; break;
+    case 5: current = (centre + kingSide) / 2; break;
+    default: current = kingSide; break;
+    }
+    const int rights = pos.castlingRights >> (2 * colour);
+    int32_t best = current;
+    if (rights & WHITE_KING_SIDE) best = std::min(best, kingSide);
+    if (rights & WHITE_QUEEN_SIDE) best = std::min(best, queenSide);
+    return (current + best) / 2 * SCORE_UNIT;
+}
+
+} // namespace
+
+int evaluate(const Position& pos, EvalInfo& info) {
+    const int32_t tempoSign = pos.sideToMove == WHITE ? 1 : -1;
+    int32_t op = SCORE_UNIT * pos.openingScore + tempoSign * 640;
+    int32_t eg = SCORE_UNIT * pos.endgameScore + tempoSign * 320;
+
+    const SideScore white = scorePieces<WHITE>(pos, info);
+    op += white.opening;
+    eg += white.endgame;
+    const SideScore black = scorePieces<BLACK>(pos, info);
+    op -= black.opening;
+    eg -= black.endgame;
+
+    const int32_t* phaseWeight = info.phaseWeight;
+    const int32_t phase = std::min(phaseWeight[WHITE] + phaseWeight[BLACK], FULL_PHASE);
+
+    const PawnEntry& pawns = probePawnTable(pos);
+    op += pawns.opening;
+    eg += pawns.endgame;
+
+    // A minor piece or more against pawns.
+    if (phaseWeight[BLACK] < phaseWeight[WHITE] &&
+        pawns.pawnCount[WHITE] < pawns.pawnCount[BLACK]) {
+        op += 960;
+        eg += 960;
+    } else if (phaseWeight[WHITE] < phaseWeight[BLACK] &&
+               pawns.pawnCount[BLACK] < pawns.pawnCount[WHITE]) {
+        op -= 960;
+        eg -= 960;
+    }
+
+    eg += passedPawnsEndgame(pos, pawns, WHITE, phaseWeight);
+    eg -= passedPawnsEndgame(pos, pawns, BLACK, phaseWeight);
+
+    op -= kingShelterPenalty(pos, pawns, WHITE);
+    op += kingShelterPenalty(pos, pawns, BLACK);
+
+    int32_t r = (phase * op + (FULL_PHASE - phase) * eg) / FULL_PHASE;
+    r /= SCORE_UNIT;
+    return pos.sideToMove == WHITE ? r : -r;
+}

@@ -1,0 +1,14 @@
+// Scaling of the attack on a king zone by the number of attackers.
+#pragma once
+
+#include <cstdint>
+
+inline constexpr int32_t kingAttackScale[16] = {0,   24,  136, 210, 232, 246, 252, 253,
+                                                254, 255, 256, 256, 256, 256, 256, 256};
+
+// Opening bonus, in 1/32 centipawn, for `units` attack units of total `weight`.
+// Only a side with many promoted pieces gets past 15 units; the scale has long
+// been flat by then, so they use its last entry.
+constexpr int32_t kingAttackBonus(int units, int32_t weight) {
+    return weight * kingAttackScale[units < 15 ? units : 15] / 256;
+}

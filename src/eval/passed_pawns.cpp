@@ -1,0 +1,56 @@
+#include "eval/passed_pawns.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdlib>
+
+#include "board/attacks.h"
+#include "eval/eval_tables.h"
+
+namespace {
+
+constexpr int32_t UNSTOPPABLE_BASE = 30720;
+constexpr int32_t FREE_PATH_BASE = 7200;
+constexpr int32_t CONTESTED_BASE = 5120;
+
+int kingDistance(int a, int b) {
+    return std::max(std::abs(fileOf(a) - fileOf(b)), std::abs(rowOf(a) - rowOf(b)));
+}
+
+} // namespace
+
+int32_t passedPawnsEndgame(const Position& pos, const PawnEntry& entry, int colour,
+                           const int32_t phaseWeight[2]) {
+    const int them = colour ^ 1;
+    const Bitboard ownPawns = pos.pieces[PAWN] & pos.colours[colour];
+    const int ownKing = pos.kingSquare[colour];
+    const int enemyKing = pos.kingSquare[them];
+    // In a race the defender gains a row when it is the one to move.
+    const int defenderTempo = pos.sideToMove == them ? 1 : 0;
+
+    int32_t total = 0;
+    for (unsigned files = entry.passedFiles[colour]; files; files &= files - 1) {
+        const int file = std::countr_zero(files); // a-file first
+        for (Bitboard pawns = ownPawns & fileMask[file]; pawns;) {
+            const int s = popLowestSquare(pawns);
+            const int t = colour == WHITE ? s - 8 : s + 8;
+            const int rowsToGo = colour == WHITE ? rowOf(s) : 7 - rowOf(s);
+            int32_t base;
+            if (phaseWeight[them] == 0) {
+                const int kingRowsToGo = colour == WHITE ? rowOf(enemyKing) : 7 - rowOf(enemyKing);
+                const int d = std::max(std::abs(fileOf(enemyKing) - fileOf(s)), kingRowsToGo);
+                base = d > rowsToGo + defenderTempo ? UNSTOPPABLE_BASE : CONTESTED_BASE;
+            } else {
+                const bool free = pos.board[t] == 0 && isMoveSafe(pos, makeMoveCode(s, t), colour);
+                base = free ? FREE_PATH_BASE : CONTESTED_BASE;
+            }
+            const int own = kingDistance(ownKing, t);
+            const int enemy = kingDistance(enemyKing, t);
+            int32_t v = (base + 736 * enemy - 160 * own - 640) * passedRankWeight[rowsToGo];
+            v = (v + 128) / 256 + 640;
+            if (ownPawns & frontSpan[s][colour]) v /= 2;
+            total += v;
+        }
+    }
+    return total;
+}

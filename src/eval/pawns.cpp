@@ -1,0 +1,94 @@
+#include "eval/pawns.h"
+
+#include <bit>
+#include <cstring>
+
+#include "board/attacks.h"
+#include "eval/eval_tables.h"
+
+PawnEntry pawnTable[PAWN_TABLE_SIZE];
+
+namespace {
+
+// A file with no pawn of the colour shelters as badly as a pawn on the seventh rank.
+constexpr int32_t OPEN_FILE_SHELTER = 36;
+
+struct PawnScore {
+    int32_t opening = 0;
+    int32_t endgame = 0;
+};
+
+// Scores the pawns of one colour, seen from that colour, and fills its
+// shelter values, passed files and pawn count.
+template <int Us> PawnScore scoreColourPawns(const Position& pos, PawnEntry& entry) {
+    constexpr int Them = Us ^ 1;
+    const Bitboard allPawns = pos.pieces[PAWN];
+    const Bitboard ownPawns = allPawns & pos.colours[Us];
+    const Bitboard enemyPawns = allPawns & pos.colours[Them];
+
+    PawnScore score;
+    int32_t fileShelter[8];
+    for (int32_t& value : fileShelter) value = OPEN_FILE_SHELTER;
+    uint8_t passedFiles = 0;
+    uint8_t pawnCount = 0;
+
+    for (Bitboard pawns = ownPawns; pawns;) {
+        const int s = popLowestSquare(pawns);
+        const int file = fileOf(s);
+        const int rowsAdvanced = Us == WHITE ? 7 - rowOf(s) : rowOf(s);
+        const int t = Us == WHITE ? s - 8 : s + 8;
+        const int32_t weight = passedRankWeight[7 - rowsAdvanced];
+        const bool pawnAhead = (allPawns & frontSpan[s][Us]) != 0;
+        const Bitboard sentries = enemyPawns & passedPawnMask[s][Us];
+        // The three files from this pawn's row backward.
+        const Bitboard ownFromRowBack = ownPawns & passedPawnMask[t][Them];
+
+        ++pawnCount;
+        if (!sentries) {
+            passedFiles |= static_cast<uint8_t>(1 << file);
+            int32_t bonus = (weight * 1952 + 128) / 256 + 320;
+            if (pawnAhead) bonus /= 2;
+            score.opening += bonus;
+        } else if (!pawnAhead) {
+            const Bitboard supporters = ownFromRowBack & neighbourFiles[s];
+            const int guards = std::popcount(ownPawns & pawnAttacks[Them][s]);
+            const int attackers = std::popcount(enemyPawns & pawnAttacks[Us][s]);
+            if (std::popcount(sentries) <= std::popcount(supporters) && guards >= attackers) {
+                score.opening += (weight * 1600 + 128) / 256 + 160;
+                score.endgame += (weight * 3200 + 128) / 256 + 320;
+            }
+        }
+        if (ownPawns & frontSpan[s][Us]) {
+            score.opening -= 256;
+            score.endgame -= 640;
+        }
+        if (!(ownPawns & neighbourFiles[s])) {
+            score.endgame -= 448;
+            score.opening -= pawnAhead ? 480 : 640;
+        }
+        if (ownFromRowBack == squareBit(s) && (ownPawns & passedPawnMask[s][Us])) {
+            score.opening -= 384;
+            score.endgame -= 256;
+        }
+        if (!(ownPawns & rearSpan[s][Us])) fileShelter[file] = rowsAdvanced * rowsAdvanced;
+    }
+
+    const int32_t* f = fileShelter; // a to h
+    entry.shelterKingSide[Us] = f[5] + f[7] + 3 * f[6] / 2;
+    entry.shelterCentre[Us] = f[2] / 2 + 3 * f[3] / 2 + 3 * f[4] / 2 + f[5];
+    entry.shelterQueenSide[Us] = f[0] / 2 + f[1] + 3 * f[2] / 2 + f[3];
+    entry.passedFiles[Us] = passedFiles;
+    entry.pawnCount[Us] = pawnCount;
+    return score;
+}
+
+} // namespace
+
+void evaluatePawns(const Position& pos, PawnEntry& entry) {
+    const PawnScore white = scoreColourPawns<WHITE>(pos, entry);
+    const PawnScore black = scoreColourPawns<BLACK>(pos, entry);
+    entry.opening = white.opening - black.opening;
+    entry.endgame = white.endgame - black.endgame;
+}
+
+void clearPawnTable() { std::memset(pawnTable, 0, sizeof pawnTable); }
