@@ -5,10 +5,8 @@
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "commands.h"
-#include "eval/pawns.h"
 #include "protocol/move_text.h"
 #include "protocol/protocol.h"
 #include "search/search.h"
@@ -60,14 +58,6 @@ const char* const benchPositions[] = {
     "8/8/8/3k4/8/8/8/R3K3 w Q - 0 1",
 };
 
-// The engine as it starts: empty tables, generation 0, no killers.
-void resetEngineState() {
-    ttClear();
-    ttGeneration = 0;
-    std::memset(searchContext->killers, 0, sizeof searchContext->killers);
-    clearPawnTable();
-}
-
 } // namespace
 
 int benchCommand(int argc, char** argv) {
@@ -92,7 +82,7 @@ int benchCommand(int argc, char** argv) {
     for (const char* fen : benchPositions) {
         ++index;
         if (!loadFenArgument(fen, pos)) return USAGE_ERROR;
-        resetEngineState();
+        resetSearchState();
         // As the go command does before every search.
         ttGeneration = (ttGeneration + 1) & 15;
         uint64_t startMs = nowMs();

@@ -50,6 +50,9 @@ uint64_t nowMs();
 
 // Allocates the search context once at start-up; killers start empty.
 void allocateSearchContext();
+// Back to what a freshly started engine searches with: an empty table at
+// generation 0, no killers, an empty pawn table (for tools and tests).
+void resetSearchState();
 
 // Searches a copy of the position by iterative deepening; the move and score of
 // the last completed iteration (before the first, of the best pre-scored root

@@ -3,7 +3,10 @@
 // eighths of a ply; scores are for the side to move.
 #pragma once
 
+#include <type_traits>
+
 #include "board/position.h"
+#include "eval/evaluate.h"
 #include "search/search.h"
 
 // Plies below the root at which every search stops and returns the static
@@ -12,6 +15,12 @@
 // slots for every position.
 constexpr int MAX_PLY = 512;
 static_assert(MAX_PLY < KILLER_PLIES);
+
+// The input poll abandons a search with one jump out of every search frame,
+// so no record those frames own may need a destructor.
+static_assert(std::is_trivially_destructible_v<Position>);
+static_assert(std::is_trivially_destructible_v<UndoInfo>);
+static_assert(std::is_trivially_destructible_v<EvalInfo>);
 
 // A draw by the fifty-move rule, or a repetition of a position of the
 // reversible stretch with the same side to move.
