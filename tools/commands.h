@@ -24,3 +24,8 @@ bool loadFenArgument(const char* text, Position& pos);
 // Reads a move argument, in the position command's coordinate text, as a legal
 // move of pos; false (after printing the error) when it names none.
 bool loadMoveArgument(const char* text, Position& pos, Move& move);
+// Reads a search or perft depth from minimum to MAX_TOOL_DEPTH; false (after
+// printing the error) when the text is not such a number.
+bool parseDepthArgument(const char* text, int minimum, int& depth);
+
+constexpr int MAX_TOOL_DEPTH = 64;

@@ -55,6 +55,19 @@ bool loadMoveArgument(const char* text, Position& pos, Move& move) {
     return false;
 }
 
+bool parseDepthArgument(const char* text, int minimum, int& depth) {
+    int value = 0;
+    const char* c = text;
+    for (; *c >= '0' && *c <= '9' && value <= MAX_TOOL_DEPTH; ++c) value = value * 10 + (*c - '0');
+    if (c != text && *c == '\0' && value >= minimum && value <= MAX_TOOL_DEPTH) {
+        depth = value;
+        return true;
+    }
+    std::fprintf(stderr, "korvane-tools: the depth must be a number from %d to %d: %s\n", minimum,
+                 MAX_TOOL_DEPTH, text);
+    return false;
+}
+
 int main(int argc, char** argv) {
     if (argc < 2) return printUsage();
     initAttackTables();

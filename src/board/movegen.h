@@ -4,8 +4,21 @@
 
 #include "board/position.h"
 
-// Room every caller gives a generator.
-constexpr int MAX_MOVES = 256;
+// Room every caller gives a generator. Every generator's output, the legal
+// moves included, is among the moves the capture and quiet generators emit
+// together, and these are at most 422:
+// - every move but a knight's ends with a step between neighbouring squares
+//   (for castling and a double push, the step off the passed square), and
+//   that step fixes the move up to its promotion piece: the mover is the first
+//   piece met going back along it;
+// - of the 420 ordered steps on the board none ends on an own piece (each
+//   removes the kingAttacks count of its square, at least 3 for the own king)
+//   or on the enemy king, which is never attacked (at least 3 more);
+// - a knight makes no more moves than there are steps into its square;
+// - a pawn on its seventh rank makes 4 moves per step: 9 extra moves (6 on an
+//   edge file) against 8 (5) steps into its square, so at most 1 more each.
+// Hence at most 420 - 3 - 3 + 8 moves.
+constexpr int MAX_MOVES = 422;
 
 // Captures, queen promotions and en-passant captures, each with its ordering score.
 int generateCaptures(const Position& pos, Move* moves, int16_t* scores);

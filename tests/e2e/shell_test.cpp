@@ -23,13 +23,16 @@ class Shell : public testing::Test {
         ASSERT_EQ(engine.readUntil("\n> "), BANNER);
     }
 
-    // Sends the lines, then isready, and returns what was printed before readyok.
+    // Sends the lines, then isready and uci, and returns what was printed
+    // before their replies: a stray reply to any of the lines shows up in it.
     std::string outputOf(const std::vector<std::string>& lines) {
         for (const std::string& line : lines) engine.write(line);
         engine.writeLine("isready");
-        auto text = engine.readUntil("readyok\n");
-        if (!text) return "(no readyok)";
-        return text->substr(0, text->size() - std::string("readyok\n").size());
+        engine.writeLine("uci");
+        const std::string replies = std::string("readyok\n") + UCI_REPLY;
+        std::string text = engine.readUntil("uciok\n").value_or("(no uciok)");
+        if (!text.ends_with(replies)) return text;
+        return text.substr(0, text.size() - replies.size());
     }
 
     EngineProcess engine{KORVANE_ENGINE_PATH};
@@ -96,7 +99,8 @@ TEST_F(Shell, SkipsALineTooLongAndReadsTheNextFromItsStart) {
     engine.write(fits + "\r\n");
     EXPECT_EQ(engine.readUntil("readyok\n"), "readyok\n");
     // A cut line would read as isready; skipped, it prints nothing.
-    EXPECT_EQ(outputOf({tooLong + "\n", tooLong + std::string(40000, 'x') + "\n"}), "");
+    EXPECT_EQ(outputOf({tooLong + "\n", tooLong + std::string(40000, 'x') + "\n", fits + "\rx\n"}),
+              "");
 }
 
 } // namespace

@@ -102,7 +102,7 @@ TEST(PositionCommand, EndsTheMoveListAtATextThatNamesNoLegalMove) {
 }
 
 TEST(PositionCommand, RefusedFenKeepsThePosition) {
-    for (const char* refused : {"position fen", "position fen 8/8/8/8 w - - 0 1 moves e7e5",
+    for (const char* refused : {"position fen", "position fen 8/8/8/8 w - - 0 1 moves g1f3",
                                 "position fen rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR"}) {
         executeCommandLine("position startpos moves e2e4 e7e5");
         executeCommandLine(refused);

@@ -1,0 +1,71 @@
+// The static exchange test: does a move lose material on its target square?
+#include "board/attacks.h"
+
+namespace {
+
+// Exchange units by piece type, not the evaluation's centipawns.
+constexpr int EXCHANGE_VALUE[8] = {0, 1, 3, 3, 5, 10, 10000, 0};
+
+// The least valuable of the given attackers, knights first and pawns never;
+// false when there is none.
+bool takeLeastValuable(const Position& pos, Bitboard attackers, int& square, int& value) {
+    for (int type = KNIGHT; type <= KING; ++type) {
+        Bitboard candidates = attackers & pos.pieces[type];
+        if (candidates) {
+            square = lowestSquare(candidates);
+            value = EXCHANGE_VALUE[type];
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+bool isMoveSafe(const Position& pos, Move move, int colour) {
+    const int from = moveFrom(move), to = moveTo(move);
+    const int attackerValue = EXCHANGE_VALUE[pieceType(pos.board[from])];
+    const int victimValue = EXCHANGE_VALUE[pieceType(pos.board[to])];
+    if (attackerValue <= victimValue || moveKind(move) == MOVE_EN_PASSANT) return true;
+
+    const int us = colour, them = colour ^ 1;
+    const Bitboard enemy = pos.colours[them], own = pos.colours[us];
+    if (pawnAttacks[us][to] & pos.pieces[PAWN] & enemy) return false;
+
+    const int loss = attackerValue - victimValue;
+    Bitboard occupied = occupancy(pos) & ~squareBit(from);
+    if (loss > 3 && (knightAttacks[to] & pos.pieces[KNIGHT] & enemy)) return false;
+    if (loss > 3 && (bishopAttacks(to, occupied) & pos.pieces[BISHOP] & enemy)) return false;
+    if (pawnAttacks[them][to] & pos.pieces[PAWN] & own) return true;
+    if (loss > 5 && (rookAttacks(to, occupied) & pos.pieces[ROOK] & enemy)) return false;
+
+    const Bitboard diagonalSliders = pos.pieces[BISHOP] | pos.pieces[QUEEN];
+    const Bitboard straightSliders = pos.pieces[ROOK] | pos.pieces[QUEEN];
+    auto slidersSeeing = [&] {
+        return ((bishopAttacks(to, occupied) & diagonalSliders) |
+                (rookAttacks(to, occupied) & straightSliders)) &
+               occupied;
+    };
+    Bitboard attackers = (knightAttacks[to] & pos.pieces[KNIGHT]) |
+                         (kingAttacks[to] & pos.pieces[KING]) | slidersSeeing();
+    attackers &= occupied;
+    if (!attackers) return true;
+
+    int balance = victimValue - attackerValue;
+    int square = 0, value = 0;
+    for (;;) {
+        if (!takeLeastValuable(pos, attackers & enemy, square, value)) return true;
+        attackers &= ~squareBit(square);
+        occupied &= ~squareBit(square);
+        balance += value;
+        if (balance < 0) return false;
+        attackers |= slidersSeeing();
+
+        if (!takeLeastValuable(pos, attackers & own, square, value)) return false;
+        attackers &= ~squareBit(square);
+        occupied &= ~squareBit(square);
+        balance -= value;
+        if (balance >= 0) return true;
+        attackers |= slidersSeeing();
+    }
+}
