@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <regex>
 #include <sstream>
+#include <string>
 #include <thread>
 
 #include "e2e/engine_process.h"
@@ -16,10 +16,39 @@ using Clock = std::chrono::steady_clock;
 const std::string START = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
 const std::string KIWIPETE = "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1";
 
-// "info depth D score cp S nodes N time T nps P pv " and the variation, each
-// move followed by a blank.
-const std::regex
-    INFO_LINE(R"(info depth (\d+) score cp (-?\d+) nodes (\d+) time (\d+) nps (\d+) pv ((\S+ )*))");
+// An info line, "info depth D score cp S nodes N time T nps P pv " with each
+// move of the variation followed by a blank, read into its figures; nothing
+// when the line is not exactly in that form.
+struct InfoLine {
+    uint64_t nodes, time, nps;
+    std::string withoutClock; // the line without its time and nps fields
+};
+
+std::optional<InfoLine> readInfoLine(const std::string& line) {
+    std::istringstream in(line);
+    std::string word[7];
+    long long depth, score;
+    unsigned long long nodes, time, nps;
+    if (!(in >> word[0] >> word[1] >> depth >> word[2] >> word[3] >> score >> word[4] >> nodes >>
+          word[5] >> time >> word[6] >> nps))
+        return std::nullopt;
+    std::string pv, moves;
+    in >> pv;
+    for (std::string move; in >> move;) moves += move + " ";
+    std::string head = "info depth " + std::to_string(depth) + " score cp " +
+                       std::to_string(score) + " nodes " + std::to_string(nodes);
+    std::string clock = " time " + std::to_string(time) + " nps " + std::to_string(nps);
+    if (line != head + clock + " pv " + moves) return std::nullopt;
+    return InfoLine{nodes, time, nps, head + " pv " + moves};
+}
+
+// The figure after a word of a line ("nodes 123" gives 123 for "nodes").
+std::string figureAfter(const std::string& line, const std::string& word) {
+    std::istringstream in(line);
+    for (std::string token; in >> token;)
+        if (token == word && in >> token) return token;
+    return "";
+}
 
 struct SearchOutput {
     std::vector<std::string> infoLines; // time and nps removed
@@ -44,15 +73,13 @@ class EngineSession {
                 output.complete = true;
                 return output;
             }
-            std::smatch match;
-            if (!std::regex_match(*line, match, INFO_LINE)) {
+            std::optional<InfoLine> info = readInfoLine(*line);
+            if (!info) {
                 ADD_FAILURE() << "not an info line: [" << *line << "]";
                 return output;
             }
-            uint64_t nodes = std::stoull(match[3]), time = std::stoull(match[4]);
-            EXPECT_EQ(std::stoull(match[5]), nodes * 1000 / (time == 0 ? 1 : time)) << *line;
-            output.infoLines.push_back(
-                std::regex_replace(*line, std::regex(" time \\d+ nps \\d+"), ""));
+            EXPECT_EQ(info->nps, info->nodes * 1000 / (info->time == 0 ? 1 : info->time)) << *line;
+            output.infoLines.push_back(info->withoutClock);
         }
     }
 
@@ -298,29 +325,27 @@ TEST(Bench, MatchesFreshEnginesSearchingTheSamePositions) {
     std::string line;
     uint64_t total = 0;
     int positions = 0;
-    const std::regex BENCH_LINE(R"( ?\d+ nodes +(\d+) score +-?\d+ bestmove (\S+) +(.+))");
-    while (std::getline(lines, line)) {
-        std::smatch match;
-        if (!std::regex_match(line, match, BENCH_LINE)) break;
+    while (std::getline(lines, line) && line.rfind("bench ", 0) != 0) {
         ++positions;
-        total += std::stoull(match[1]);
+        std::string nodes = figureAfter(line, "nodes");
+        std::string bestMove = figureAfter(line, "bestmove");
+        ASSERT_FALSE(nodes.empty() || bestMove.empty()) << line;
+        total += std::stoull(nodes);
         // A few of them: an opening, a side in check, a promotion.
         if (positions != 1 && positions != 16 && positions != 20) continue;
+        std::string fen = line.substr(line.find(bestMove) + bestMove.size());
+        fen = fen.substr(fen.find_first_not_of(' '));
         EngineSession session;
         ASSERT_TRUE(session.started);
-        SearchOutput output = session.search("position fen " + match[3].str(), "go depth 4");
+        SearchOutput output = session.search("position fen " + fen, "go depth 4");
         ASSERT_EQ(output.infoLines.size(), 4u) << line;
-        std::smatch info;
-        ASSERT_TRUE(std::regex_search(output.infoLines.back(), info, std::regex(R"(nodes (\d+))")));
-        EXPECT_EQ(info[1].str(), match[1].str()) << line;
-        EXPECT_EQ(output.bestMove, match[2].str()) << line;
+        EXPECT_EQ(figureAfter(output.infoLines.back(), "nodes"), nodes) << line;
+        EXPECT_EQ(output.bestMove, bestMove) << line;
     }
     EXPECT_GE(positions, 20);
-    std::smatch summary;
-    ASSERT_TRUE(
-        std::regex_match(line, summary, std::regex(R"(bench nodes (\d+) time (\d+) nps (\d+))")))
-        << line;
-    EXPECT_EQ(std::stoull(summary[1]), total);
+    EXPECT_EQ(line, "bench nodes " + std::to_string(total) + " time " + figureAfter(line, "time") +
+                        " nps " + figureAfter(line, "nps"));
+    EXPECT_EQ(std::getline(lines, line).eof(), true);
 }
 
 } // namespace

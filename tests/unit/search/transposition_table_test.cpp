@@ -17,6 +17,8 @@ class TranspositionTableTest : public testing::Test {
         ttGeneration = 3;
     }
     TranspositionEntry* bucket() { return transpositionTable + 8; }
+    // Read by value: the packed entries leave most locks unaligned.
+    uint32_t lockAt(int i) { return bucket()[i].lock; }
 };
 
 TEST_F(TranspositionTableTest, IsSizedToHalfThePowerOfTwoAboveTheBudget) {
@@ -54,14 +56,14 @@ TEST_F(TranspositionTableTest, AShallowerOrEqualEntryOfTheSameKeyIsOverwrittenIn
     bucket()[0] = {11, 0, 0, 9, 3 * 16};
     bucket()[1] = {7, 10, 99, 4, 0};
     ttStore(keyWithLock(7), -100, 321, 32, EXACT_SCORE);
-    EXPECT_EQ(bucket()[1].lock, 7u);
+    EXPECT_EQ(lockAt(1), 7u);
     EXPECT_EQ(bucket()[1].score, -100);
     EXPECT_EQ(bucket()[1].move, 321);
     EXPECT_EQ(bucket()[1].depth, 4);
     EXPECT_EQ(bucket()[1].flags, 3 * 16 + EXACT_SCORE);
     // The empty entries after it were not taken.
-    EXPECT_EQ(bucket()[2].lock, 0u);
-    EXPECT_EQ(bucket()[0].lock, 11u);
+    EXPECT_EQ(lockAt(2), 0u);
+    EXPECT_EQ(lockAt(0), 11u);
 }
 
 TEST_F(TranspositionTableTest, ReplacesTheShallowestOfTheOldestClass) {
@@ -80,7 +82,7 @@ TEST_F(TranspositionTableTest, ReplacesTheShallowestOfTheOldestClass) {
         for (int i = 0; i < 4; ++i) bucket()[i] = c.entries[i];
         ttStore(keyWithLock(9), 5, 77, 8, LOWER_BOUND);
         for (int i = 0; i < 4; ++i)
-            EXPECT_EQ(bucket()[i].lock, i == c.victim ? 9u : c.entries[i].lock)
+            EXPECT_EQ(lockAt(i), i == c.victim ? 9u : uint32_t{c.entries[i].lock})
                 << "victim " << c.victim << " entry " << i;
     }
 }
