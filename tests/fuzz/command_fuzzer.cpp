@@ -10,8 +10,11 @@
 #include "search/transposition_table.h"
 
 // A small table keeps each input fast; the engine's output is of no interest.
+// The input is the fuzzer's bytes alone: a search never reads the fuzzer's own
+// standard input, which may be a pipe or a terminal.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     std::freopen("/dev/null", "w", stdout);
+    ignoreInputDuringSearch();
     initAttackTables();
     initZobristKeys();
     initEvaluationTables();

@@ -7,8 +7,11 @@
 
 namespace {
 
-// The line reader ignores lines of this length or more.
+// The line reader skips lines longer than this.
 constexpr size_t LONGEST_LINE = 16383;
+// Searches per input: enough for every order of commands around them, few
+// enough that an input of go lines alone stays fast.
+constexpr int MAX_SEARCHES = 8;
 
 // Keeps every search of a go line shallow and finite: "infinite" is dropped
 // and a depth limit appended twice, so that a trailing keyword swallowing the
@@ -22,26 +25,29 @@ std::string boundedGoLine(std::string_view line) {
     return bounded + "depth 2 depth 2";
 }
 
-void runLine(std::string_view line) {
+void runLine(std::string_view line, int& searches) {
     if (line.size() > LONGEST_LINE) return;
     TokenList tokens = tokenize(line, " ");
     if (tokens.empty() || tokens[0] == "quit") return;
-    if (tokens[0] == "go")
-        executeCommandLine(boundedGoLine(line));
-    else
+    if (tokens[0] != "go") {
         executeCommandLine(line);
+    } else if (searches < MAX_SEARCHES) {
+        ++searches;
+        executeCommandLine(boundedGoLine(line));
+    }
 }
 
 } // namespace
 
 void runCommandStream(const uint8_t* data, size_t size) {
     std::string_view rest(reinterpret_cast<const char*>(data), size);
+    int searches = 0;
     while (!rest.empty()) {
         size_t end = rest.find('\n');
         std::string_view line = rest.substr(0, end);
         if (end != std::string_view::npos && !line.empty() && line.back() == '\r')
             line.remove_suffix(1);
-        runLine(line);
+        runLine(line, searches);
         if (end == std::string_view::npos) break;
         rest.remove_prefix(end + 1);
     }
