@@ -26,6 +26,7 @@ const ToolCommand toolCommands[] = {
     {"eval", evalCommand, "eval \"<FEN>\""},
     {"evalspeed", evalspeedCommand, "evalspeed [seconds]"},
     {"bench", benchCommand, "bench [depth]"},
+    {"fen", fenCommand, "fen \"<FEN>\" [move...]"},
 };
 
 int printUsage() {

@@ -22,11 +22,17 @@ TEST(ToolsMoveCommands, PrintTheAnswerForALegalMove) {
         {{"san", "1k1r4/4P3/8/8/8/8/8/4K3 w - - 0 1", "e7d8N"}, "exd8=N\n"},
         {{"see", "4k3/8/2p5/3p4/8/8/8/3QK3 w - - 0 1", "d1d5"}, "0\n"},
         {{"see", "4k3/8/8/3q4/4P3/8/8/4K3 w - - 0 1", "e4d5"}, "1\n"},
+        {{"fen", START}, START + "\n"},
+        // Castling, a double push that leaves an en-passant square, the move number.
+        {{"fen", START, "e2e4", "e7e5", "g1f3", "b8c6", "f1c4", "g8f6", "e1g1", "d7d5"},
+         "r1bqkb1r/ppp2ppp/2n2n2/3pp3/2B1P3/5N2/PPPP1PPP/RNBQ1RK1 w kq d6 0 5\n"},
+        {{"fen", "8/4P3/8/8/8/8/k7/4K3 w - - 7 40", "e7e8n", "a2b3"},
+         "4N3/8/8/8/8/1k6/8/4K3 w - - 1 41\n"},
     };
     for (const Case& c : cases) {
         ProgramRun run = runTools(c.arguments);
-        EXPECT_EQ(run.status, 0) << c.arguments[0] << " " << c.arguments[2];
-        EXPECT_EQ(run.output, c.output) << c.arguments[0] << " " << c.arguments[2];
+        EXPECT_EQ(run.status, 0) << c.arguments[0] << " " << c.arguments.back();
+        EXPECT_EQ(run.output, c.output) << c.arguments[0] << " " << c.arguments.back();
         EXPECT_EQ(run.errors, "");
     }
 }
@@ -40,6 +46,8 @@ TEST(ToolsMoveCommands, RefuseAnIllegalMoveABadFenOrMissingArguments) {
         {"see", "8/8/8 w - -", "e2e4"},
         {"san", START},
         {"see"},
+        {"fen", START, "e2e4", "e2e4"},
+        {"fen"},
     };
     for (const auto& arguments : refused) {
         ProgramRun run = runTools(arguments);
