@@ -1,0 +1,41 @@
+// The fuzzer's seed streams and every input it ever found a fault with, run
+// through the command processor as the fuzzer runs them. The sanitizer build
+// of the tests turns any memory or arithmetic fault into a failure here.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "fuzz/fuzz_input.h"
+#include "unit/protocol/position_soundness.h"
+
+namespace {
+
+void replayDirectory(const std::filesystem::path& directory) {
+    ASSERT_TRUE(std::filesystem::is_directory(directory)) << directory;
+    for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+        if (!entry.is_regular_file() || entry.path().filename().string().starts_with(".")) continue;
+        std::ifstream file(entry.path(), std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(file), {}};
+        currentPosition = Position{};
+        testing::internal::CaptureStdout();
+        runCommandStream(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+        testing::internal::GetCapturedStdout();
+        // Either no position command ever took, or the last one left a sound position.
+        if (currentPosition.pieces[KING] != 0)
+            expectSoundPosition(currentPosition, entry.path().string());
+    }
+}
+
+class FuzzReplay : public testing::Test {
+  protected:
+    static void SetUpTestSuite() { prepareSearch(); }
+};
+
+TEST_F(FuzzReplay, RunsTheSeedStreams) { replayDirectory(KORVANE_FUZZ_DIR "/corpus"); }
+
+TEST_F(FuzzReplay, RunsEveryFoundFaultAgain) { replayDirectory(KORVANE_FUZZ_DIR "/regressions"); }
+
+} // namespace
