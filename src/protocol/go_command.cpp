@@ -33,7 +33,9 @@ void goCommand(const TokenList& tokens) {
     Move best = 0;
     if (hasBothKings(currentPosition)) {
         searchRunning = true;
+        searchEndsOnlyByStop = limits.timeBudgetMs < 0 && !parameters.depthGiven;
         best = findBestMove(currentPosition, limits).move;
+        searchEndsOnlyByStop = false;
         searchRunning = false;
     }
     std::printf("bestmove %s\n", best == 0 ? "0000" : moveToText(best).c_str());

@@ -11,6 +11,8 @@ bool inputIsPipe = false;
 
 } // namespace
 
+bool searchEndsOnlyByStop = false;
+
 void pollInput() {
     if (!stopFlag) {
         if (!inputClassified) {
@@ -25,6 +27,10 @@ void pollInput() {
             // The lines after a stop wait for the command loop.
             if (stopFlag) break;
         }
+        // The interface has gone: an endless search would run on for nobody.
+        // Stopped, it prints its move, and the command loop then meets the end
+        // of the input and ends the process.
+        if (inputIsPipe && searchEndsOnlyByStop && standardInputClosed()) stopFlag = true;
     }
     if (nowMs() - searchStartMs >= searchTimeBudget) stopFlag = true;
     if (stopFlag) std::longjmp(abortPoint, 1);

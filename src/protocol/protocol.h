@@ -29,3 +29,6 @@ void pollInput();
 // From now on the poll only checks the clock: for programs that search without
 // reading commands.
 void ignoreInputDuringSearch();
+// The running search has neither a time nor a depth limit, so only a stop ends
+// it: the poll stops it when the input has ended, as no stop can come any more.
+extern bool searchEndsOnlyByStop;
