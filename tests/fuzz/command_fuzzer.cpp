@@ -1,10 +1,12 @@
 // libFuzzer entry: arbitrary bytes as a stream of command lines.
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 
 #include "board/attacks.h"
 #include "board/zobrist.h"
 #include "eval/eval_tables.h"
-#include "fuzz_input.h"
+#include "fuzz/fuzz_input.h"
 #include "protocol/protocol.h"
 #include "search/search.h"
 #include "search/transposition_table.h"
@@ -23,8 +25,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     return 0;
 }
 
+// A fault of the engine's position is a finding like a crash.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     currentPosition = Position{};
-    runCommandStream(data, size);
+    const std::string fault = runCommandStream(data, size);
+    if (!fault.empty()) {
+        std::fprintf(stderr, "position fault: %s\n", fault.c_str());
+        std::abort();
+    }
     return 0;
 }

@@ -1,8 +1,9 @@
-#include "fuzz_input.h"
+#include "fuzz/fuzz_input.h"
 
 #include <string>
 #include <string_view>
 
+#include "fuzz/position_check.h"
 #include "protocol/protocol.h"
 
 namespace {
@@ -25,21 +26,27 @@ std::string boundedGoLine(std::string_view line) {
     return bounded + "depth 2 depth 2";
 }
 
-void runLine(std::string_view line, int& searches) {
-    if (line.size() > LONGEST_LINE) return;
+// Runs one line as the command loop would; the fault it left, if any.
+std::string runLine(std::string_view line, int& searches) {
+    if (line.size() > LONGEST_LINE) return "";
     TokenList tokens = tokenize(line, " ");
-    if (tokens.empty() || tokens[0] == "quit") return;
+    if (tokens.empty() || tokens[0] == "quit") return "";
+    const Position before = currentPosition;
     if (tokens[0] != "go") {
         executeCommandLine(line);
     } else if (searches < MAX_SEARCHES) {
         ++searches;
         executeCommandLine(boundedGoLine(line));
+        if (!samePosition(currentPosition, before)) return "the search changed the position";
     }
+    // Before the first position command that takes, the position is empty.
+    if (currentPosition.pieces[KING] == 0) return "";
+    return positionFault(currentPosition);
 }
 
 } // namespace
 
-void runCommandStream(const uint8_t* data, size_t size) {
+std::string runCommandStream(const uint8_t* data, size_t size) {
     std::string_view rest(reinterpret_cast<const char*>(data), size);
     int searches = 0;
     while (!rest.empty()) {
@@ -47,8 +54,10 @@ void runCommandStream(const uint8_t* data, size_t size) {
         std::string_view line = rest.substr(0, end);
         if (end != std::string_view::npos && !line.empty() && line.back() == '\r')
             line.remove_suffix(1);
-        runLine(line, searches);
+        std::string fault = runLine(line, searches);
+        if (!fault.empty()) return fault + " after: " + std::string(line.substr(0, 200));
         if (end == std::string_view::npos) break;
         rest.remove_prefix(end + 1);
     }
+    return "";
 }

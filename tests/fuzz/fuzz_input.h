@@ -3,5 +3,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
-void runCommandStream(const uint8_t* data, size_t size);
+// Runs the lines in order and checks the engine's position after each: once a
+// position command has taken, it must stay sound, and a search must leave it
+// as it was. Empty when it did; otherwise the first fault and its line.
+std::string runCommandStream(const uint8_t* data, size_t size);

@@ -1,6 +1,7 @@
 // The fuzzer's seed streams and every input it ever found a fault with, run
-// through the command processor as the fuzzer runs them. The sanitizer build
-// of the tests turns any memory or arithmetic fault into a failure here.
+// through the command processor as the fuzzer runs them, with its checks of the
+// engine's position. The sanitizer build of the tests turns any memory or
+// arithmetic fault into a failure here.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -21,11 +22,10 @@ void replayDirectory(const std::filesystem::path& directory) {
         const std::string bytes{std::istreambuf_iterator<char>(file), {}};
         currentPosition = Position{};
         testing::internal::CaptureStdout();
-        runCommandStream(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+        const std::string fault =
+            runCommandStream(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
         testing::internal::GetCapturedStdout();
-        // Either no position command ever took, or the last one left a sound position.
-        if (currentPosition.pieces[KING] != 0)
-            expectSoundPosition(currentPosition, entry.path().string());
+        EXPECT_EQ(fault, "") << entry.path();
     }
 }
 
