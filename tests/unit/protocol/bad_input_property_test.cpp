@@ -89,7 +89,7 @@ std::vector<std::string> damagedFens(const std::string& fen) {
     return damaged;
 }
 
-class BadInput : public testing::Test {
+class DamagedPositionCommand : public testing::Test {
   protected:
     static void SetUpTestSuite() { prepareSearch(); }
 
@@ -102,7 +102,7 @@ class BadInput : public testing::Test {
     std::set<uint64_t> searched_;
 };
 
-TEST_F(BadInput, ADamagedFenKeepsThePositionOrSetsASoundOne) {
+TEST_F(DamagedPositionCommand, ADamagedFenKeepsThePositionOrSetsASoundOne) {
     for (const std::string& base : BASE_FENS) {
         for (const std::string& fen : damagedFens(base)) {
             executeCommandLine(BEFORE);
@@ -151,7 +151,7 @@ std::vector<std::string> brokenTexts(const std::string& move) {
     return broken;
 }
 
-TEST_F(BadInput, ABrokenMoveEndsTheListAtTheLastGoodMove) {
+TEST_F(DamagedPositionCommand, ABrokenMoveEndsTheListAtTheLastGoodMove) {
     for (size_t k = 0; k < GOOD_MOVES.size(); ++k) {
         const std::vector<std::string> good(GOOD_MOVES.begin(), GOOD_MOVES.begin() + k);
         executeCommandLine(movesCommand(good));
@@ -171,7 +171,7 @@ TEST_F(BadInput, ABrokenMoveEndsTheListAtTheLastGoodMove) {
 
 // Characters after the fourth of a text longer than five are not read, so an
 // over-long text plays what its first four name, and the list goes on.
-TEST_F(BadInput, AnOverlongMoveTextPlaysWhatItsFirstFourCharactersName) {
+TEST_F(DamagedPositionCommand, AnOverlongMoveTextPlaysWhatItsFirstFourCharactersName) {
     for (size_t k = 0; k < GOOD_MOVES.size(); ++k) {
         std::vector<std::string> four = GOOD_MOVES;
         four[k] = four[k].substr(0, 4);
