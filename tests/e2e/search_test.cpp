@@ -205,7 +205,7 @@ TEST(Search, AnswersTheNullMoveWithoutAPositionOrALegalMove) {
     EXPECT_TRUE(output.infoLines.empty());
     EXPECT_EQ(output.bestMove, "0000");
     for (const char* fen : {"7k/5Q2/6K1/8/8/8/8/8 b - - 0 1", "7k/6Q1/6K1/8/8/8/8/8 b - - 0 1"}) {
-        output = session.search(std::string("position fen ") + fen, "go infinite");
+        output = session.search(std::string("position fen ") + fen, "go");
         EXPECT_TRUE(output.infoLines.empty()) << fen;
         EXPECT_EQ(output.bestMove, "0000") << fen;
     }
