@@ -64,7 +64,7 @@ TEST_F(InfiniteSearch, HoldsTheBestMoveAtTheDepthLimitUntilStop) {
     engine.writeLine("go depth 1");
     std::string info = engine.readLine().value_or("");
     EXPECT_TRUE(info.starts_with("info depth 1 score cp 48 nodes 40 ") &&
-                info.ends_with(" pv Nc3 "))
+                info.ends_with(" pv b1c3 "))
         << info;
     EXPECT_EQ(engine.readLine(), "bestmove b1c3");
 }

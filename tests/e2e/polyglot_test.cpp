@@ -134,14 +134,32 @@ TEST_F(Polyglot, RelaysTheEnginesMovesOfAGameAndItsAnalysis) {
     // Analysis of a mate in one: the engine reaches its deepest iteration at
     // once and must still answer only when polyglot stops it.
     adapter->write("force\nsetboard k7/8/1K6/8/8/8/8/7R w - - 0 1\nanalyze\n");
-    ASSERT_TRUE(adapter->readUntil("\n65 ")) << adapter->unreadOutput();
+    auto analysis = adapter->readUntil("\n65 ");
+    ASSERT_TRUE(analysis) << adapter->unreadOutput();
+    auto deepest = adapter->readLine();
+    ASSERT_TRUE(deepest);
+    EXPECT_TRUE(deepest->ends_with(" Rh8#")) << *deepest;
+    xboardOutput += *analysis + *deepest + "\n";
     adapter->write("exit\nping 1\n");
-    ASSERT_TRUE(adapter->readUntil("pong 1\n")) << adapter->unreadOutput();
+    auto pong = adapter->readUntil("pong 1\n");
+    ASSERT_TRUE(pong) << adapter->unreadOutput();
+    xboardOutput += *pong;
     adapter->write("quit\n");
     EXPECT_EQ(adapter->waitForExit(), 0);
     xboardOutput += adapter->unreadOutput();
 
-    for (const std::string& line : linesOf(xboardOutput)) EXPECT_FALSE(reportsAFault(line)) << line;
+    // Thinking lines, "depth score time nodes variation": polyglot shows a
+    // variation only when it could read every move of the engine's.
+    int thinkingLines = 0;
+    for (const std::string& line : linesOf(xboardOutput)) {
+        EXPECT_FALSE(reportsAFault(line)) << line;
+        if (line.empty() || !std::isdigit(static_cast<unsigned char>(line[0]))) continue;
+        ++thinkingLines;
+        std::istringstream fields(line);
+        std::string depth, score, time, nodes, firstMove;
+        EXPECT_TRUE(fields >> depth >> score >> time >> nodes >> firstMove) << line;
+    }
+    EXPECT_GT(thinkingLines, 0);
 
     // The log shows each relayed move as the engine's own answer, the
     // analysis answered once, after the stop, and no complaint.
