@@ -1,5 +1,6 @@
 // go infinite driven through pipes as an analysing interface drives it: the
-// answer waits for stop, and a vanished interface ends the search.
+// answer waits for stop, and a vanished interface ends the search; a search
+// with a limit of its own still runs to it.
 #include <gtest/gtest.h>
 
 #include <chrono>
