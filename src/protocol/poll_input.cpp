@@ -11,7 +11,7 @@ bool inputIsPipe = false;
 
 } // namespace
 
-bool searchEndsOnlyByStop = false;
+bool endOfInputStopsSearch = false;
 
 void pollInput() {
     if (!stopFlag) {
@@ -27,10 +27,10 @@ void pollInput() {
             // The lines after a stop wait for the command loop.
             if (stopFlag) break;
         }
-        // The interface has gone: an endless search would run on for nobody.
-        // Stopped, it prints its move, and the command loop then meets the end
-        // of the input and ends the process.
-        if (inputIsPipe && searchEndsOnlyByStop && standardInputClosed()) stopFlag = true;
+        // A vanished interface cannot send stop, and an infinite search has no
+        // limit of its own: without this it would keep a processor busy for good.
+        if (inputIsPipe && endOfInputStopsSearch && !stopFlag && standardInputClosed())
+            stopFlag = true;
     }
     if (nowMs() - searchStartMs >= searchTimeBudget) stopFlag = true;
     if (stopFlag) std::longjmp(abortPoint, 1);

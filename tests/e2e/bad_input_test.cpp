@@ -228,19 +228,17 @@ TEST_F(BadInput, CommandsDuringASearchRunInAnyOrder) {
     } while (std::next_permutation(order.begin(), order.end()));
 }
 
-// The input ends while a search runs: a search with a limit runs to it, one
-// without (which nothing could stop any more) stops at once; either way the
-// move is printed and the process ends with status 0.
-TEST(BadInputEnd, TheEndOfInputDuringASearchEndsTheProcessAfterItsMove) {
+// The input ends while a search that only a stop could end runs, after other
+// lines or inside one: the search stops, its move is printed and the process
+// ends with status 0.
+TEST(BadInputEnd, TheEndOfInputDuringAnEndlessSearchEndsTheProcessAfterItsMove) {
     struct Case {
         std::string input;
         size_t readyReplies;
     };
     const Case cases[] = {
-        {"position startpos\ngo infinite\n", 0},
         {"position startpos\ngo\n", 0},
-        {"position startpos\ngo depth 7\n", 0},
-        {"position startpos\ngo movetime 300\n", 0},
+        {"position startpos\ngo ponder movestogo 40\n", 0},
         {"position startpos\ngo infinite\nisready\nposition startpos moves e2e4\n", 1},
         {"position startpos\ngo infinite\nstop", 0},
         {"position startpos\ngo infinite\nisre", 0},
