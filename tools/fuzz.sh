@@ -22,7 +22,7 @@ mkdir -p "$work"
 rm -rf "$findings"
 mkdir -p "$findings"
 
-# An input of the fuzzer is at most eight depth-2 searches plus their command
+# An input of the fuzzer is at most four depth-2 searches plus their command
 # lines; ten seconds is far beyond any such input even on a loaded machine.
 status=0
 "$build/korvane-fuzz" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \

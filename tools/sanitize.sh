@@ -6,8 +6,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+# clang, because its runtimes write every report, UndefinedBehaviorSanitizer's
+# too, to the log files below; g++'s combined runtime writes some to standard
+# error only, where a test that does not read it would miss them.
 build=build-sanitize
-cmake -S . -B "$build" -DKORVANE_SANITIZE=ON >/dev/null
+cmake -S . -B "$build" -DKORVANE_SANITIZE=ON -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 cmake --build "$build" -j4
 
 reports="$PWD/$build/sanitizer-reports"

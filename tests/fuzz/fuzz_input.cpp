@@ -12,7 +12,7 @@ namespace {
 constexpr size_t LONGEST_LINE = 16383;
 // Searches per input: enough for every order of commands around them, few
 // enough that an input of go lines alone stays fast.
-constexpr int MAX_SEARCHES = 8;
+constexpr int MAX_SEARCHES = 4;
 
 // Keeps every search of a go line shallow and finite: "infinite" is dropped
 // and a depth limit appended twice, so that a trailing keyword swallowing the
