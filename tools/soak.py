@@ -171,6 +171,7 @@ def play_game(number, engines, tools, options, rng, tally):
         side = 0 if fen.split(" ")[1] == "w" else 1
         if not legal:
             return "mate" if moves and tools.gives_mate(previous_fen, moves[-1]) else "stalemate"
+        # The engine's own halfmove clock, which castling resets as well.
         if int(fen.split(" ")[4]) >= 100:
             return "fifty moves"
         if seen[repetition_key(fen)] >= 3:
