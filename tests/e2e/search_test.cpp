@@ -304,6 +304,38 @@ TEST(Search, QuitDuringASearchEndsWithStatusZeroAndNoBestMove) {
     EXPECT_EQ(session.engine.unreadOutput().find("bestmove"), std::string::npos);
 }
 
+TEST(Search, TheEndOfInputEndsASearchAndThenTheProcess) {
+    EngineSession session;
+    ASSERT_TRUE(session.started);
+    session.engine.writeLine("position startpos");
+    session.engine.writeLine("go infinite");
+    ASSERT_TRUE(session.engine.readUntil("info depth 4 "));
+    ASSERT_TRUE(session.engine.readLine());
+    session.engine.closeInput();
+    SearchOutput output = session.readSearch();
+    EXPECT_TRUE(output.complete);
+    EXPECT_EQ(session.engine.waitForExit(), 0);
+}
+
+// Dozens of queens: capture sequences that would take hours to exhaust.
+TEST(Search, AContrivedPositionStillObeysTheClockAndStop) {
+    const std::string position =
+        "position fen rq2RR1B/2QnQK2/2qqQRNQ/nqBNBn1N/q1n1B1kq/N1R1p1pr/2p2qN1/RRq3r1 w - - 0 1";
+    EngineSession session;
+    ASSERT_TRUE(session.started);
+    auto sent = Clock::now();
+    SearchOutput output = session.search(position, "go movetime 200");
+    EXPECT_TRUE(output.complete);
+    EXPECT_LT(Clock::now() - sent, 3s);
+    session.engine.writeLine("go infinite");
+    std::this_thread::sleep_for(200ms);
+    sent = Clock::now();
+    session.engine.writeLine("stop");
+    output = session.readSearch();
+    EXPECT_TRUE(output.complete);
+    EXPECT_LT(Clock::now() - sent, 3s);
+}
+
 TEST(Search, AFixedMoveTimeEndsNearItsBudget) {
     EngineSession session;
     ASSERT_TRUE(session.started);
