@@ -97,6 +97,8 @@ int zeroWindowSearch(Position& pos, SearchContext& context, int beta, int depth,
                           (passedPawnMask[to][us] & pos.pieces[PAWN] & pos.colours[us ^ 1]) == 0;
         UndoInfo undo;
         makeMove(pos, move, undo);
+        // Children of a deeper node are mostly table-probing nodes themselves.
+        if (depth > ONE_PLY) ttPrefetch(pos.key);
         if (leftInCheck(pos)) {
             unmakeMove(pos, move, undo);
             continue;
