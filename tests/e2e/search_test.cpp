@@ -278,6 +278,26 @@ TEST(Search, AnswersIsreadyDuringAnInfiniteSearchAndStopsOnStop) {
     EXPECT_EQ(*rest, "readyok\n");
 }
 
+TEST(Search, APositionSentDuringASearchIsTheNextSearchsPosition) {
+    EngineSession session;
+    ASSERT_TRUE(session.started);
+    EngineProcess& engine = session.engine;
+    engine.writeLine("position startpos");
+    engine.writeLine("go infinite");
+    ASSERT_TRUE(engine.readUntil("info depth 5 "));
+    engine.writeLine("position fen " + KIWIPETE);
+    engine.writeLine("isready");
+    ASSERT_TRUE(engine.readUntil("readyok\n"));
+    engine.writeLine("stop");
+    SearchOutput output = session.readSearch();
+    ASSERT_TRUE(output.complete);
+    EXPECT_NE(sanOf(START, output.bestMove), "");
+    engine.writeLine("go depth 1");
+    output = session.readSearch();
+    ASSERT_EQ(output.infoLines.size(), 1u);
+    EXPECT_EQ(output.infoLines[0], "info depth 1 score cp 134 nodes 8082 pv Bxa6 ");
+}
+
 TEST(Search, LinesAfterAStopWaitForTheCommandLoop) {
     EngineSession session;
     ASSERT_TRUE(session.started);
