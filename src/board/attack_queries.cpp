@@ -25,11 +25,9 @@ bool leftInCheck(const Position& pos) {
 
 namespace {
 
-constexpr Bitboard LAST_RANKS = Bitboard{0xFF} | Bitboard{0xFF} << 56;
-
 bool isPseudoLegalPawnMove(const Position& pos, int from, int to, int us, bool promotion) {
     const Bitboard toBit = squareBit(to);
-    if ((LAST_RANKS & toBit) ? !promotion : promotion) return false;
+    if (((rankMask[0] | rankMask[7]) & toBit) ? !promotion : promotion) return false;
     if (pos.board[to] != 0) return (pawnAttacks[us][from] & toBit) != 0;
     const Bitboard push = pawnPushes[us][from];
     if (push & toBit) return true;

@@ -6,11 +6,9 @@
 
 namespace {
 
-constexpr Bitboard LAST_RANKS = Bitboard{0xFF} | Bitboard{0xFF} << 56;
-
 // A pawn move onto a last rank becomes four promotions, queen first.
 inline int addPawnMove(int from, int to, Move* moves, int count) {
-    if (squareBit(to) & LAST_RANKS) {
+    if (squareBit(to) & (rankMask[0] | rankMask[7])) {
         moves[count++] = makePromotionMove(from, to, 0x3000);
         moves[count++] = makePromotionMove(from, to, 0x0000);
         moves[count++] = makePromotionMove(from, to, 0x2000);

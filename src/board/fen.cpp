@@ -3,6 +3,7 @@
 // without its king and rook, an en-passant square no double push can have
 // left) are dropped; the rest is taken as it stands.
 #include <array>
+#include <bit>
 
 #include "board/attacks.h"
 #include "board/zobrist.h"
@@ -77,6 +78,7 @@ bool hasPiece(const Position& pos, int square, int colour, int type) {
 }
 
 // The rights of the text, less each one whose king or rook is not at home.
+// Other characters are skipped, and a repeated letter counts once.
 int readCastlingRights(const Position& pos, std::string_view field) {
     int rights = 0;
     for (char c : field) {
@@ -121,12 +123,18 @@ int readHalfmoveClock(std::string_view field) {
     return clock;
 }
 
-bool hasLegalMaterial(const Position& pos) {
+// One king of each colour, no pawn on a first or eighth rank, and no more men
+// than a side starts with: beyond that the evaluation could leave the range
+// of the search's scores.
+bool hasPossiblePieces(const Position& pos) {
     const Bitboard kings = pos.pieces[KING];
-    const Bitboard lastRanks = Bitboard{0xFF} | Bitboard{0xFF} << 56;
-    return __builtin_popcountll(kings & pos.colours[WHITE]) == 1 &&
-           __builtin_popcountll(kings & pos.colours[BLACK]) == 1 &&
-           (pos.pieces[PAWN] & lastRanks) == 0;
+    for (int colour = WHITE; colour <= BLACK; ++colour) {
+        const Bitboard own = pos.colours[colour];
+        if (std::popcount(kings & own) != 1 || std::popcount(own) > 16 ||
+            std::popcount(pos.pieces[PAWN] & own) > 8)
+            return false;
+    }
+    return (pos.pieces[PAWN] & (rankMask[0] | rankMask[7])) == 0;
 }
 
 void computeKeysAndScores(Position& pos) {
@@ -152,7 +160,7 @@ bool readFen(Position& pos, std::string_view text) {
     if (fieldCount < 4) return false;
 
     Position next{};
-    if (!readPlacement(next, fields[0]) || !hasLegalMaterial(next)) return false;
+    if (!readPlacement(next, fields[0]) || !hasPossiblePieces(next)) return false;
     next.sideToMove = fields[1][0] == 'w' ? WHITE : BLACK;
     const int mover = next.sideToMove ^ 1;
     if (isSquareAttacked(next, next.kingSquare[mover], next.sideToMove, occupancy(next)))

@@ -8,7 +8,7 @@
 // moves included, is among the moves the capture and quiet generators emit
 // together, and these are at most 422:
 // - every move but a knight's ends with a step between neighbouring squares
-//   (for castling and a double push, the step off the passed square), and
+//   (for castling and a double push, the step from the square passed over), and
 //   that step fixes the move up to its promotion piece: the mover is the first
 //   piece met going back along it;
 // - of the 420 ordered steps on the board none ends on an own piece (each

@@ -1,6 +1,7 @@
 // The operating-system services for Linux and other POSIX systems.
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <time.h>
 #include <unistd.h>
@@ -31,7 +32,14 @@ bool standardInputIsConsole() { return isatty(STDIN_FILENO) == 1; }
 // input is thrown away.
 void discardConsoleTypeAhead() { tcflush(STDIN_FILENO, TCIFLUSH); }
 
+// Only a pipe (or socket) is counted: like the pipe service on Windows, a
+// regular file as standard input reports nothing waiting, so a search never
+// runs ahead into the rest of a command file.
 uint64_t standardInputBytesWaiting() {
+    struct stat status {};
+    if (fstat(STDIN_FILENO, &status) != 0 ||
+        !(S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode)))
+        return 0;
     int bytes = 0;
     if (ioctl(STDIN_FILENO, FIONREAD, &bytes) != 0 || bytes < 0) return 0;
     return static_cast<uint64_t>(bytes);

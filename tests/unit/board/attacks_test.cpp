@@ -1,3 +1,5 @@
+#include <bit>
+
 #include "board_test_util.h"
 
 namespace {
@@ -42,7 +44,7 @@ TEST(SlidingAttacks, MatchRayWalkForEveryBlockerSubset) {
     for (int square = 0; square < 64; ++square) {
         for (bool diagonal : {false, true}) {
             const Bitboard mask = diagonal ? bishopMask[square] : rookMask[square];
-            (diagonal ? bishopEntries : rookEntries) += 1 << __builtin_popcountll(mask);
+            (diagonal ? bishopEntries : rookEntries) += 1 << std::popcount(mask);
             Bitboard subset = 0;
             do {
                 const Bitboard outside = ~mask & 0x8100000000000081u;

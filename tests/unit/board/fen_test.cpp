@@ -128,6 +128,8 @@ TEST(ReadFen, RefusesTextThatCannotBeARealPosition) {
         "4k3/8/8/8/8/8/8/4K2p w - - 0 1",
         "4k3/4R3/8/8/8/8/8/4K3 w - - 0 1",
         "4k3/8/8/8/8/8/3p4/4K3 b - - 0 1",
+        "4k3/8/8/8/NNNNNNNN/8/NNNNNNNN/4K3 w - - 0 1",
+        "4k3/8/8/8/8/P7/PPPPPPPP/4K3 w - - 0 1",
     };
     const Position before = positionFrom(START_FEN);
     for (const char* fen : refused) {
@@ -135,8 +137,10 @@ TEST(ReadFen, RefusesTextThatCannotBeARealPosition) {
         EXPECT_FALSE(readFen(pos, fen)) << fen;
         EXPECT_TRUE(samePosition(pos, before)) << fen;
     }
-    // The same placements with the check on the side to move are fine.
+    // The same placements with the check on the side to move are fine, and so
+    // are a full sixteen men.
     Position pos{};
+    EXPECT_TRUE(readFen(pos, "4k3/8/8/8/NNNNNNN1/8/NNNNNNNN/4K3 w - - 0 1"));
     EXPECT_TRUE(readFen(pos, "4k3/4R3/8/8/8/8/8/4K3 b - - 0 1"));
     EXPECT_TRUE(readFen(pos, "4k3/8/8/8/8/8/3p4/4K3 w - - 0 1"));
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "eval/evaluate.h"
 #include "eval/pawns.h"
 
 namespace {
@@ -102,17 +103,20 @@ TEST(PawnTable, StoredEntryIsUsedUntilAnotherStructureTakesTheSlot) {
 
 TEST(PawnTable, PawnlessPositionReadsTheInitialZerosUntilSlotZeroIsReplaced) {
     clearPawnTable();
-    const Position pos = positionFrom("4k3/8/8/8/8/8/8/R3K3 w - - 0 1");
+    // White's king shelters worse on the king side (126) than Black's in the
+    // centre (162) once the entry is computed: 36 x 32 more for White.
+    const Position pos = positionFrom("4k3/8/8/8/8/8/8/R5K1 w - - 0 1");
     ASSERT_EQ(pos.pawnKey, 0u);
+    EvalInfo info{};
 
-    const PawnEntry& fresh = probePawnTable(pos);
-    EXPECT_EQ(fresh.shelterKingSide[WHITE], 0);
-    EXPECT_EQ(fresh.shelterCentre[BLACK], 0);
-    EXPECT_EQ(fresh.shelterQueenSide[WHITE], 0);
+    EXPECT_EQ(evaluate(pos, info), 540);
+    EXPECT_EQ(pawnTable[0].shelterKingSide[WHITE], 0);
+    EXPECT_EQ(pawnTable[0].shelterCentre[BLACK], 0);
 
     // Some pawn structure whose key falls into slot 0 replaces it.
     pawnTable[0].pawnKey = PAWN_TABLE_SIZE;
-    const PawnEntry& computed = probePawnTable(pos);
+    EXPECT_EQ(evaluate(pos, info), 543);
+    const PawnEntry& computed = pawnTable[0];
     EXPECT_EQ(computed.pawnKey, 0u);
     for (int colour : {WHITE, BLACK}) {
         EXPECT_EQ(computed.shelterKingSide[colour], 126);
