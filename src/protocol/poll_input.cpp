@@ -22,13 +22,7 @@ void pollInput() {
             // by the command loop, after the search.
             if (!inputIsPipe) discardConsoleTypeAhead();
         }
-        while (inputIsPipe) {
-            if (standardInputBytesWaiting() == 0) {
-                // Once the interface has closed the pipe nobody can stop the
-                // search: end it, and the command loop ends the process.
-                if (standardInputClosed()) stopFlag = true;
-                break;
-            }
+        while (inputIsPipe && standardInputBytesWaiting() > 0) {
             processCommand();
             // The lines after a stop wait for the command loop.
             if (stopFlag) break;

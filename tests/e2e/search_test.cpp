@@ -289,11 +289,14 @@ TEST(Search, APositionSentDuringASearchIsTheNextSearchsPosition) {
     engine.writeLine("stop");
     SearchOutput output = session.readSearch();
     ASSERT_TRUE(output.complete);
-    EXPECT_NE(sanOf(START, output.bestMove), "");
+    // The running search kept its own position.
+    ProgramRun legal = runProgram(KORVANE_TOOLS_PATH, {"moves", START});
+    EXPECT_NE((" " + legal.output).find(" " + output.bestMove + " "), std::string::npos)
+        << output.bestMove;
     engine.writeLine("go depth 1");
     output = session.readSearch();
     ASSERT_EQ(output.infoLines.size(), 1u);
-    EXPECT_EQ(output.infoLines[0], "info depth 1 score cp 134 nodes 8082 pv Bxa6 ");
+    EXPECT_EQ(output.infoLines[0], "info depth 1 score cp 134 nodes 8082 pv e2a6 ");
 }
 
 TEST(Search, LinesAfterAStopWaitForTheCommandLoop) {
@@ -335,15 +338,17 @@ TEST(Search, TheEndOfInputEndsASearchAndThenTheProcess) {
     EXPECT_EQ(session.engine.waitForExit(), 0);
 }
 
-// Dozens of queens: capture sequences that would take hours to exhaust.
+// Six queens a side among all the other pieces: capture sequences that would
+// take hours to exhaust.
 TEST(Search, AContrivedPositionStillObeysTheClockAndStop) {
     const std::string position =
-        "position fen rq2RR1B/2QnQK2/2qqQRNQ/nqBNBn1N/q1n1B1kq/N1R1p1pr/2p2qN1/RRq3r1 w - - 0 1";
+        "position fen kqrbnqrb/qnqrqbqn/8/8/8/8/QNQRQBQN/KQRBNQRB w - - 0 1";
     EngineSession session;
     ASSERT_TRUE(session.started);
     auto sent = Clock::now();
     SearchOutput output = session.search(position, "go movetime 200");
     EXPECT_TRUE(output.complete);
+    EXPECT_NE(output.bestMove, "0000");
     EXPECT_LT(Clock::now() - sent, 3s);
     session.engine.writeLine("go infinite");
     std::this_thread::sleep_for(200ms);
