@@ -62,6 +62,8 @@ int pvSearch(Position& pos, SearchContext& context, int alpha, int beta, int dep
                           (passedPawnMask[to][us] & pos.pieces[PAWN] & pos.colours[us ^ 1]) == 0;
         UndoInfo undo;
         makeMove(pos, move, undo);
+        // Children of a deeper node are mostly table-probing nodes themselves.
+        if (depth > ONE_PLY) ttPrefetch(pos.key);
         if (leftInCheck(pos)) {
             unmakeMove(pos, move, undo);
             continue;

@@ -32,6 +32,13 @@ void ttAllocate(size_t budgetBytes);
 void ttClear();
 // The first entry of the key's bucket whose lock matches, or null.
 TranspositionEntry* ttProbe(uint64_t key);
+// Starts loading the key's bucket (which may straddle two cache lines) ahead
+// of its probe.
+inline void ttPrefetch(uint64_t key) {
+    const TranspositionEntry* bucket = transpositionTable + (key & ttMask);
+    __builtin_prefetch(bucket);
+    __builtin_prefetch(bucket + 3);
+}
 // Stores a result; depth is in eighths of a ply.
 void ttStore(uint64_t key, int score, Move move, int depth, int bound);
 
