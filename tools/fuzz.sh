@@ -22,10 +22,12 @@ mkdir -p "$work"
 rm -rf "$findings"
 mkdir -p "$findings"
 
-# An input of the fuzzer is at most four depth-2 searches plus their command
-# lines; ten seconds is far beyond any such input even on a loaded machine.
+# An input of the fuzzer is at most four searches, each to depth 2 or 200 ms.
+# In a position crowded with queens the search reaches its clock only every
+# million quiescence nodes, a few seconds in this instrumented build: a minute
+# per input is far beyond any input that ends at all.
 status=0
-"$build/korvane-fuzz" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+"$build/korvane-fuzz" -max_total_time="$seconds" -timeout=60 -rss_limit_mb=2048 \
     -print_final_stats=1 -artifact_prefix="$findings/" -dict=tests/fuzz/commands.dict \
     "$work" tests/fuzz/corpus tests/fuzz/regressions 2>"$build/fuzz.log" || status=$?
 

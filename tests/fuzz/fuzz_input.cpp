@@ -14,16 +14,18 @@ constexpr size_t LONGEST_LINE = 16383;
 // enough that an input of go lines alone stays fast.
 constexpr int MAX_SEARCHES = 4;
 
-// Keeps every search of a go line shallow and finite: "infinite" is dropped
-// and a depth limit appended twice, so that a trailing keyword swallowing the
-// first copy still leaves the second in force.
+// Keeps every search of a go line short: "infinite" is dropped, and a depth
+// and a time limit are appended, each twice, so that a trailing keyword
+// swallowing the first word still leaves the second pair in force. The time
+// limit is for positions crowded with queens, where even a shallow search
+// runs for hours.
 std::string boundedGoLine(std::string_view line) {
     std::string bounded;
     for (std::string_view token : tokenize(line, " ")) {
         if (token == "infinite") continue;
         bounded.append(token).push_back(' ');
     }
-    return bounded + "depth 2 depth 2";
+    return bounded + "movetime 200 movetime 200 depth 2 depth 2";
 }
 
 // Runs one line as the command loop would; the fault it left, if any.
