@@ -131,7 +131,7 @@ std::string movesCommand(const std::vector<std::string>& moves) {
 
 // Texts that name no legal move: cut short, a square character out of range,
 // a move from a square to itself, a promotion letter on a move that promotes
-// nothing (or a wrong one-letter tail on a promotion).
+// nothing.
 std::vector<std::string> brokenTexts(const std::string& move) {
     std::vector<std::string> broken;
     for (size_t length = 1; length < 4; ++length) broken.push_back(move.substr(0, length));
