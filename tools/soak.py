@@ -135,7 +135,7 @@ class Tally:
         self.crashes = 0
         self.overruns = 0
         self.time_losses = 0
-        self.latest_ms = None  # the largest excess of a move over its budget
+        self.largest_excess_ms = None  # the largest excess of a move over its budget
         self.problems = []
 
     def failed(self):
@@ -189,7 +189,7 @@ def play_game(number, engines, tools, options, rng, tally):
         tally.moves += 1
 
         excess = elapsed_ms - budget
-        tally.latest_ms = excess if tally.latest_ms is None else max(tally.latest_ms, excess)
+        tally.largest_excess_ms = excess if tally.largest_excess_ms is None else max(tally.largest_excess_ms, excess)
         if excess > options.margin_ms:
             tally.overruns += 1
             tally.problems.append(
@@ -262,7 +262,7 @@ def main():
     print(f"crashes {tally.crashes}")
     print(
         f"time overruns {tally.overruns} (margin {options.margin_ms} ms;"
-        f" largest excess over a budget {tally.latest_ms} ms)"
+        f" largest excess over a budget {tally.largest_excess_ms} ms)"
     )
     print(f"losses on time {tally.time_losses}")
     for problem in tally.problems:
