@@ -135,7 +135,7 @@ class Tally:
         self.crashes = 0
         self.overruns = 0
         self.time_losses = 0
-        self.largest_excess_ms = None  # the largest excess of a move over its budget
+        self.largest_excess_ms = None  # over a move's budget
         self.problems = []
 
     def failed(self):
@@ -189,7 +189,8 @@ def play_game(number, engines, tools, options, rng, tally):
         tally.moves += 1
 
         excess = elapsed_ms - budget
-        tally.largest_excess_ms = excess if tally.largest_excess_ms is None else max(tally.largest_excess_ms, excess)
+        if tally.largest_excess_ms is None or excess > tally.largest_excess_ms:
+            tally.largest_excess_ms = excess
         if excess > options.margin_ms:
             tally.overruns += 1
             tally.problems.append(
