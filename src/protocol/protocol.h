@@ -26,3 +26,6 @@ void goCommand(const TokenList& tokens);
 // Runs the command lines waiting in a pipe and checks the clock; called during
 // a search, it may end it by jumping to the search's abort point.
 void pollInput();
+// From now on the poll only checks the clock: for programs that search without
+// reading commands.
+void ignoreInputDuringSearch();

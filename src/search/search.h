@@ -50,5 +50,16 @@ uint64_t nowMs();
 
 // Allocates the search context once at start-up; killers start empty.
 void allocateSearchContext();
+// Back to what a freshly started engine searches with: an empty table at
+// generation 0, no killers, an empty pawn table (for tools and tests).
+void resetSearchState();
 
+// Searches a copy of the position by iterative deepening; the move and score of
+// the last completed iteration (before the first, of the best pre-scored root
+// move). With no legal move the move is 0.
 SearchResult findBestMove(const Position& pos, const SearchLimits& limits);
+// Prints a variation that starts with move and follows the table's moves, at
+// most remaining further moves; the position is restored.
+void printPv(Position& pos, Move move, int remaining);
+// Stable insertion sort, highest score first.
+void sortRootMoves(Move* moves, int32_t* scores, int count);

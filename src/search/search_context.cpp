@@ -2,8 +2,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "eval/pawns.h"
 #include "platform/platform.h"
 #include "search/search.h"
+#include "search/transposition_table.h"
 
 SearchContext* searchContext = nullptr;
 bool stopFlag = false;
@@ -37,4 +39,11 @@ void allocateSearchContext() {
     uintptr_t start = (address / SEARCH_CONTEXT_ALIGNMENT + 1) * SEARCH_CONTEXT_ALIGNMENT;
     std::memset(reinterpret_cast<void*>(start), 0, SEARCH_CONTEXT_USABLE_SIZE);
     searchContext = reinterpret_cast<SearchContext*>(start);
+}
+
+void resetSearchState() {
+    ttClear();
+    ttGeneration = 0;
+    std::memset(searchContext->killers, 0, sizeof searchContext->killers);
+    clearPawnTable();
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 TranspositionEntry* transpositionTable = nullptr;
 uint64_t ttMask = 0;
@@ -20,15 +21,17 @@ void ttAllocate(size_t budgetBytes) {
     size_t wanted = budgetBytes / sizeof(TranspositionEntry);
     size_t powerOfTwo = 1;
     while (powerOfTwo < wanted) powerOfTwo *= 2;
-    std::free(transpositionTable);
+    delete[] transpositionTable;
     ttEntryCount = powerOfTwo / 2;
-    transpositionTable =
-        static_cast<TranspositionEntry*>(std::calloc(ttEntryCount, sizeof(TranspositionEntry)));
+    transpositionTable = new (std::nothrow) TranspositionEntry[ttEntryCount];
     // Without its table the engine cannot search at all: say so and end.
     if (transpositionTable == nullptr) {
         std::fprintf(stderr, "korvane: cannot allocate the transposition table\n");
         std::exit(1);
     }
+    // Zeroed by writing every byte now: memory the system zeroes lazily would
+    // make the first search pay for it page by page.
+    ttClear();
     ttMask = (ttEntryCount - 1) & ~uint64_t{3};
 }
 

@@ -1,0 +1,36 @@
+#include <csetjmp>
+
+#include "platform/platform.h"
+#include "protocol/protocol.h"
+#include "search/search.h"
+
+namespace {
+
+bool inputClassified = false;
+bool inputIsPipe = false;
+
+} // namespace
+
+void pollInput() {
+    if (!stopFlag) {
+        if (!inputClassified) {
+            inputClassified = true;
+            inputIsPipe = !standardInputIsConsole();
+            // Typed-ahead console input is thrown away; a console is read only
+            // by the command loop, after the search.
+            if (!inputIsPipe) discardConsoleTypeAhead();
+        }
+        while (inputIsPipe && standardInputBytesWaiting() > 0) {
+            processCommand();
+            // The lines after a stop wait for the command loop.
+            if (stopFlag) break;
+        }
+    }
+    if (nowMs() - searchStartMs >= searchTimeBudget) stopFlag = true;
+    if (stopFlag) std::longjmp(abortPoint, 1);
+}
+
+void ignoreInputDuringSearch() {
+    inputClassified = true;
+    inputIsPipe = false;
+}

@@ -1,0 +1,54 @@
+// The staged move picker of the main search: the hash move, the captures that
+// do not lose material, the two killers, the quiet moves by history, then the
+// losing captures; or, in check, the evasions alone.
+#pragma once
+
+#include <type_traits>
+
+#include "board/movegen.h"
+#include "board/position.h"
+
+enum PickerStage {
+    STAGE_HASH,
+    STAGE_GEN_CAPTURES,
+    STAGE_CAPTURES,
+    STAGE_KILLER1,
+    STAGE_KILLER2,
+    STAGE_GEN_QUIETS,
+    STAGE_QUIETS,
+    STAGE_BAD_CAPTURES,
+    STAGE_EVASIONS,
+};
+
+struct MovePicker {
+    // One more than the generators can write: the list ends in a 0 entry.
+    Move moves[MAX_MOVES + 1];
+    int16_t scores[MAX_MOVES + 1];
+    int count;
+    // Losing captures put off to the last stage; never more than the captures.
+    Move deferred[MAX_MOVES];
+    int deferredCount;
+    bool fullQuiet;
+    int next;
+    const Position* position;
+    int stage;
+    Move hashMove, killer1, killer2;
+};
+// A search abandoned by the input poll leaves its pickers without unwinding.
+static_assert(std::is_trivially_destructible_v<MovePicker>);
+
+// For a node not in check; fullQuiet chooses all quiet moves over piece moves.
+void initMovePicker(MovePicker& picker, const Position& pos, Move hashMove, Move killer1,
+                    Move killer2, bool fullQuiet);
+// For a node in check: all evasions, ordered by what they capture.
+void initEvasionPicker(MovePicker& picker, const Position& pos);
+// The next pseudo-legal move, or 0 when the node has no more.
+Move nextMove(MovePicker& picker);
+
+// Takes the best-scored entry from next on (the earliest of equal scores) and
+// advances next; at the end of the list it returns the 0 entry at count.
+Move selectBest(Move* moves, int16_t* scores, int count, int& next);
+
+// Ordering scores of check evasions: captures by victim and attacker, queen
+// promotions first, en passant just below a pawn capture, everything else 0.
+void scoreEvasions(const Position& pos, const Move* moves, int16_t* scores, int count);

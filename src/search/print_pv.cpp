@@ -1,0 +1,31 @@
+#include <cstdio>
+
+#include "board/attacks.h"
+#include "protocol/move_text.h"
+#include "search/transposition_table.h"
+#include "search/tree_search.h"
+
+namespace {
+
+// A stored move can come from another position with the same lock; one that
+// would leave the mover's king attacked ends the variation.
+bool isLegal(Position& pos, Move move) {
+    if (!isPseudoLegal(pos, move)) return false;
+    UndoInfo undo;
+    makeMove(pos, move, undo);
+    bool legal = !leftInCheck(pos);
+    unmakeMove(pos, move, undo);
+    return legal;
+}
+
+} // namespace
+
+void printPv(Position& pos, Move move, int remaining) {
+    if (remaining < 0 || isDrawByRule(pos)) return;
+    std::printf("%s ", moveToSan(pos, move).c_str());
+    UndoInfo undo;
+    makeMove(pos, move, undo);
+    const TranspositionEntry* entry = ttProbe(pos.key);
+    if (entry != nullptr && isLegal(pos, entry->move)) printPv(pos, entry->move, remaining - 1);
+    unmakeMove(pos, move, undo);
+}

@@ -1,0 +1,114 @@
+#include <algorithm>
+
+#include "board/attacks.h"
+#include "eval/eval_tables.h"
+#include "eval/evaluate.h"
+#include "search/history.h"
+#include "search/move_picker.h"
+#include "search/transposition_table.h"
+#include "search/tree_search.h"
+
+namespace {
+
+Move storedMove(const Position& pos) {
+    const TranspositionEntry* entry = ttProbe(pos.key);
+    return entry != nullptr ? entry->move : 0;
+}
+
+} // namespace
+
+int pvSearch(Position& pos, SearchContext& context, int alpha, int beta, int depth, int ply,
+             bool nodeInCheck) {
+    if (depth < 1) return quiescence(pos, context, alpha, beta, 0, ply);
+    ++context.nodes;
+    if (isDrawByRule(pos)) return 0;
+    if (ply >= MAX_PLY) {
+        EvalInfo info;
+        return evaluate(pos, info);
+    }
+
+    // Only the move of a stored entry is used here: an open window takes no
+    // cutoffs from the table.
+    Move hashMove = storedMove(pos);
+    if (depth >= 3 * ONE_PLY && hashMove == 0) {
+        // Internal iterative deepening finds a first move to try.
+        int shallower = std::max(ONE_PLY, std::min(depth - 2 * ONE_PLY, depth / 2));
+        int score = pvSearch(pos, context, alpha, beta, shallower, ply + 1, nodeInCheck);
+        if (score <= alpha && alpha != -MATE_SCORE)
+            pvSearch(pos, context, -MATE_SCORE, beta, shallower, ply + 1, nodeInCheck);
+        hashMove = storedMove(pos);
+    }
+
+    MovePicker picker;
+    bool singleReply = false;
+    if (nodeInCheck) {
+        initEvasionPicker(picker, pos);
+        if (picker.count == 0) return -MATE_SCORE;
+        singleReply = picker.count == 1;
+    } else {
+        initMovePicker(picker, pos, hashMove, context.killers[ply][0], context.killers[ply][1],
+                       true);
+    }
+
+    int us = pos.sideToMove;
+    int alphaAtEntry = alpha;
+    int best = NO_SCORE;
+    Move bestMove = hashMove;
+    int movesSearched = 0;
+    for (Move move; (move = nextMove(picker)) != 0;) {
+        int to = moveTo(move);
+        bool toSquareEmpty = pos.board[to] == 0;
+        bool passedPush = pieceType(pos.board[moveFrom(move)]) == PAWN &&
+                          (passedPawnMask[to][us] & pos.pieces[PAWN] & pos.colours[us ^ 1]) == 0;
+        UndoInfo undo;
+        makeMove(pos, move, undo);
+        if (leftInCheck(pos)) {
+            unmakeMove(pos, move, undo);
+            continue;
+        }
+        bool givesCheck = inCheck(pos);
+
+        // Checks and forced replies keep the full depth; only late quiet moves
+        // are reduced, and by one ply.
+        int childDepth = depth - ONE_PLY;
+        if (givesCheck || singleReply)
+            childDepth = depth;
+        else if (!nodeInCheck && movesSearched >= 14 && depth >= 3 * ONE_PLY &&
+                 picker.stage == STAGE_QUIETS && !passedPush)
+            childDepth = depth - 2 * ONE_PLY;
+
+        int score;
+        if (best == NO_SCORE) {
+            score = -pvSearch(pos, context, -beta, -alpha, childDepth, ply + 1, givesCheck);
+        } else {
+            score = childDepth > 0 ? -zeroWindowSearch(pos, context, -alpha, childDepth, ply + 1,
+                                                       false, givesCheck)
+                                   : -quiescence(pos, context, -alpha - 1, -alpha, 0, ply + 1);
+            if (score > alpha)
+                score = -pvSearch(pos, context, -beta, -alpha, childDepth, ply + 1, givesCheck);
+        }
+        if (childDepth < depth - ONE_PLY && score > alpha)
+            score = -pvSearch(pos, context, -beta, -alpha, depth - ONE_PLY, ply + 1, givesCheck);
+        unmakeMove(pos, move, undo);
+        ++movesSearched;
+
+        if (score > best) {
+            best = score;
+            bestMove = move;
+            if (score > alpha) {
+                alpha = score;
+                if (score >= beta) {
+                    ttStore(pos.key, score, move, depth, LOWER_BOUND);
+                    // The killers learn from this cutoff; the history table
+                    // learns only from the zero-window search.
+                    if (toSquareEmpty) recordKiller(context, ply, move);
+                    return score;
+                }
+            }
+        }
+    }
+
+    if (best == NO_SCORE) return 0;
+    ttStore(pos.key, best, bestMove, depth, best > alphaAtEntry ? EXACT_SCORE : UPPER_BOUND);
+    return best;
+}

@@ -1,0 +1,91 @@
+#include "board/attacks.h"
+#include "board/movegen.h"
+#include "eval/evaluate.h"
+#include "search/move_picker.h"
+#include "search/quiet_checks.h"
+#include "search/tree_search.h"
+
+namespace {
+
+// What a capture may add to the static evaluation, by the type of the piece on
+// its target square (empty for en passant and non-capturing promotions).
+constexpr int CAPTURE_MARGIN[8] = {900, 175, 325, 325, 500, 900, 0, 0};
+
+// One list serves the captures and then the quiet checks.
+constexpr int LIST_SIZE = MAX_MOVES > QUIET_CHECK_CAPACITY ? MAX_MOVES : QUIET_CHECK_CAPACITY;
+
+} // namespace
+
+int quiescence(Position& pos, SearchContext& context, int alpha, int beta, int depth, int ply) {
+    ++context.quiescenceNodes;
+    if (isDrawByRule(pos)) return 0;
+
+    EvalInfo info;
+    int eval = evaluate(pos, info);
+    if (ply >= MAX_PLY) return eval;
+    int best = eval;
+    bool nullWindow = beta == alpha + 1;
+    if (eval > alpha) {
+        alpha = eval;
+        if (eval >= beta) return eval;
+    }
+
+    int us = pos.sideToMove;
+    Move moves[LIST_SIZE + 1];
+    int16_t scores[LIST_SIZE + 1];
+    int count = generateCaptures(pos, moves, scores);
+    moves[count] = 0;
+    scores[count] = 0;
+    int next = 0;
+    for (Move move; (move = selectBest(moves, scores, count, next)) != 0;) {
+        if (!isMoveSafe(pos, move, us)) continue;
+        int futilityScore = eval + 50 + CAPTURE_MARGIN[pieceType(pos.board[moveTo(move)])];
+        UndoInfo undo;
+        makeMove(pos, move, undo);
+        if (leftInCheck(pos)) {
+            unmakeMove(pos, move, undo);
+            continue;
+        }
+        int score;
+        if (inCheck(pos))
+            score = -searchInCheck(pos, context, -beta, -alpha, depth - 1, ply + 1);
+        else if (futilityScore > alpha || !nullWindow)
+            score = -quiescence(pos, context, -beta, -alpha, depth - 8, ply + 1);
+        else
+            score = futilityScore;
+        unmakeMove(pos, move, undo);
+        if (score > best) {
+            best = score;
+            if (score > alpha) {
+                alpha = score;
+                if (score >= beta) return score;
+            }
+        }
+    }
+
+    // Quiet checks only just below the horizon, a little further when the
+    // enemy king is already under attack.
+    if (depth < -8 || (depth < -2 && !info.kingDanger[us ^ 1])) return best;
+    count = generateQuietChecks(pos, moves);
+    // Tried in the order generated.
+    for (int i = 0; i < count; ++i) {
+        Move move = moves[i];
+        if (!isMoveSafe(pos, move, us)) continue;
+        UndoInfo undo;
+        makeMove(pos, move, undo);
+        if (leftInCheck(pos)) {
+            unmakeMove(pos, move, undo);
+            continue;
+        }
+        int score = -searchInCheck(pos, context, -beta, -alpha, depth - 1, ply + 1);
+        unmakeMove(pos, move, undo);
+        if (score > best) {
+            best = score;
+            if (score > alpha) {
+                alpha = score;
+                if (score >= beta) return beta;
+            }
+        }
+    }
+    return best;
+}

@@ -1,0 +1,141 @@
+#include <algorithm>
+#include <cinttypes>
+#include <cstdio>
+
+#include "board/attacks.h"
+#include "board/movegen.h"
+#include "search/history.h"
+#include "search/tree_search.h"
+
+namespace {
+
+constexpr int LAST_ITERATION = 65;
+
+// What one search owns: its copy of the position and its root moves. Kept out
+// of the driver's frame so that nothing the abandoned iteration changed lives
+// in the frame that resumes at the abort point.
+struct RootSearch {
+    Position position;
+    Move moves[MAX_MOVES];
+    int32_t scores[MAX_MOVES];
+    int count;
+};
+RootSearch root;
+
+uint64_t elapsedMs() { return nowMs() - searchStartMs; }
+
+void preScoreRootMoves(SearchContext& context) {
+    for (int i = 0; i < root.count; ++i) {
+        UndoInfo undo;
+        makeMove(root.position, root.moves[i], undo);
+        root.scores[i] =
+            inCheck(root.position)
+                ? -searchInCheck(root.position, context, -MATE_SCORE, MATE_SCORE, -ONE_PLY, 1)
+                : -quiescence(root.position, context, -MATE_SCORE, MATE_SCORE, -ONE_PLY, 1);
+        unmakeMove(root.position, root.moves[i], undo);
+    }
+}
+
+// Searches every root move once with the full window; returns the best score.
+int searchRootMoves(SearchContext& context, int iteration) {
+    Position& pos = root.position;
+    int alpha = -MATE_SCORE;
+    int best = NO_SCORE;
+    for (int i = 0; i < root.count; ++i) {
+        Move move = root.moves[i];
+        UndoInfo undo;
+        makeMove(pos, move, undo);
+        bool givesCheck = inCheck(pos);
+        // A root check is extended by one full ply.
+        int childDepth = givesCheck ? iteration * ONE_PLY : iteration * ONE_PLY - ONE_PLY;
+        int score;
+        if (best == NO_SCORE) {
+            score = -pvSearch(pos, context, -MATE_SCORE, -alpha, childDepth, 1, givesCheck);
+        } else {
+            score = childDepth <= 0
+                        ? -quiescence(pos, context, -MATE_SCORE, -alpha, childDepth, 1)
+                        : -zeroWindowSearch(pos, context, -alpha, childDepth, 1, false, givesCheck);
+            if (score > alpha)
+                score = -pvSearch(pos, context, -MATE_SCORE, -alpha, childDepth, 1, givesCheck);
+        }
+        unmakeMove(pos, move, undo);
+
+        root.scores[i] = score > alpha ? std::min(score, MATE_SCORE) : -MATE_SCORE;
+        if (score > best) {
+            best = score;
+            if (score > alpha) {
+                alpha = score;
+                // Nothing beats a mate; the remaining moves keep the floor.
+                if (score >= MATE_SCORE) break;
+            }
+        }
+    }
+    return best;
+}
+
+// One iteration; false when the input poll abandoned it. The abort point lives
+// in this frame only, whose arguments never change after it is set.
+bool runIteration(SearchContext& context, int iteration, int& best) {
+    if (setjmp(abortPoint) != 0) return false;
+    clearHistoryTable();
+    best = searchRootMoves(context, iteration);
+    return true;
+}
+
+void printInfoLine(const SearchContext& context, int iteration, int best) {
+    uint64_t nodes = context.nodes + context.quiescenceNodes;
+    uint64_t time = elapsedMs();
+    uint64_t nps = nodes * 1000 / (time == 0 ? 1 : time);
+    std::printf("info depth %d score cp %d nodes %" PRId64 " time %" PRId64 " nps %" PRId64 " pv ",
+                iteration, best, static_cast<int64_t>(nodes), static_cast<int64_t>(time),
+                static_cast<int64_t>(nps));
+    printPv(root.position, root.moves[0], iteration * 3);
+    std::printf("\n");
+}
+
+} // namespace
+
+void sortRootMoves(Move* moves, int32_t* scores, int count) {
+    for (int i = 1; i < count; ++i) {
+        Move move = moves[i];
+        int32_t score = scores[i];
+        int j = i;
+        for (; j > 0 && scores[j - 1] < score; --j) {
+            moves[j] = moves[j - 1];
+            scores[j] = scores[j - 1];
+        }
+        moves[j] = move;
+        scores[j] = score;
+    }
+}
+
+SearchResult findBestMove(const Position& pos, const SearchLimits& limits) {
+    SearchContext& context = *searchContext;
+    stopFlag = false;
+    searchStartMs = nowMs();
+    searchTimeBudget =
+        limits.timeBudgetMs < 0 ? UINT64_MAX : static_cast<uint64_t>(limits.timeBudgetMs);
+    root.position = pos;
+    context.nodes = 0;
+    context.quiescenceNodes = 0;
+    context.nextPollAt = 0;
+
+    root.count = generateLegalMoves(root.position, root.moves);
+    // Checkmate or stalemate: there is no move to give.
+    if (root.count == 0) return {0, inCheck(root.position) ? -MATE_SCORE : 0};
+    preScoreRootMoves(context);
+    sortRootMoves(root.moves, root.scores, root.count);
+    SearchResult result{root.moves[0], root.scores[0]};
+
+    int lastIteration = std::min(limits.maxDepth, LAST_ITERATION);
+    for (int iteration = 1; iteration <= lastIteration; ++iteration) {
+        std::fill(root.scores, root.scores + root.count, -MATE_SCORE);
+        int best = -MATE_SCORE;
+        if (!runIteration(context, iteration, best) || stopFlag) break;
+        sortRootMoves(root.moves, root.scores, root.count);
+        result = {root.moves[0], root.scores[0]};
+        if (limits.printInfo) printInfoLine(context, iteration, best);
+        if (elapsedMs() >= searchTimeBudget) break;
+    }
+    return result;
+}

@@ -1,0 +1,43 @@
+#include "board/attacks.h"
+#include "board/movegen.h"
+#include "eval/evaluate.h"
+#include "search/move_picker.h"
+#include "search/tree_search.h"
+
+int searchInCheck(Position& pos, SearchContext& context, int alpha, int beta, int depth, int ply) {
+    ++context.quiescenceNodes;
+    if (isDrawByRule(pos)) return 0;
+
+    Move moves[MAX_MOVES + 1];
+    int16_t scores[MAX_MOVES + 1];
+    int count = generateEvasions(pos, moves);
+    if (count == 0) return -MATE_SCORE;
+    if (ply >= MAX_PLY) {
+        EvalInfo info;
+        return evaluate(pos, info);
+    }
+    scoreEvasions(pos, moves, scores, count);
+    moves[count] = 0;
+    scores[count] = 0;
+
+    // A forced reply costs almost nothing, so forced lines are followed further.
+    int reduction = count == 1 ? 1 : ONE_PLY;
+    int best = NO_SCORE;
+    int next = 0;
+    for (Move move; (move = selectBest(moves, scores, count, next)) != 0;) {
+        UndoInfo undo;
+        makeMove(pos, move, undo);
+        int score = inCheck(pos)
+                        ? -searchInCheck(pos, context, -beta, -alpha, depth - 1, ply + 1)
+                        : -quiescence(pos, context, -beta, -alpha, depth - reduction, ply + 1);
+        unmakeMove(pos, move, undo);
+        if (score > best) {
+            best = score;
+            if (score > alpha) {
+                alpha = score;
+                if (score >= beta) return score;
+            }
+        }
+    }
+    return best;
+}

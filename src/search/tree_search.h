@@ -1,0 +1,45 @@
+// The searches below the root: principal-variation and zero-window nodes,
+// the quiescence search and the search of positions in check. Depths are in
+// eighths of a ply; scores are for the side to move.
+#pragma once
+
+#include <type_traits>
+
+#include "board/position.h"
+#include "eval/evaluate.h"
+#include "search/search.h"
+
+// Plies below the root at which every search stops and returns the static
+// evaluation. Far beyond any real search (checks and single replies extend,
+// so only contrived lines get near it); it bounds the stack and the killer
+// slots for every position.
+constexpr int MAX_PLY = 512;
+static_assert(MAX_PLY < KILLER_PLIES);
+
+// The input poll abandons a search with one jump out of every search frame,
+// so no record those frames own may need a destructor.
+static_assert(std::is_trivially_destructible_v<Position>);
+static_assert(std::is_trivially_destructible_v<UndoInfo>);
+static_assert(std::is_trivially_destructible_v<EvalInfo>);
+
+// A draw by the fifty-move rule, or a repetition of a position of the
+// reversible stretch with the same side to move.
+inline bool isDrawByRule(const Position& pos) {
+    if (pos.halfmoveClock >= 100) return true;
+    int oldest = pos.historyCount - pos.halfmoveClock;
+    if (oldest < 0) oldest = 0;
+    for (int i = pos.historyCount - 4; i >= oldest; i -= 2)
+        if (pos.keyHistory[i] == pos.key) return true;
+    return false;
+}
+
+int pvSearch(Position& pos, SearchContext& context, int alpha, int beta, int depth, int ply,
+             bool nodeInCheck);
+// Searches with the window (beta - 1, beta); noNull is set on the node reached
+// by a null move.
+int zeroWindowSearch(Position& pos, SearchContext& context, int beta, int depth, int ply,
+                     bool noNull, bool nodeInCheck);
+// Never called with the side to move in check.
+int quiescence(Position& pos, SearchContext& context, int alpha, int beta, int depth, int ply);
+// Only called with the side to move in check.
+int searchInCheck(Position& pos, SearchContext& context, int alpha, int beta, int depth, int ply);

@@ -1,0 +1,176 @@
+#include "board/attacks.h"
+#include "eval/eval_tables.h"
+#include "eval/evaluate.h"
+#include "protocol/protocol.h"
+#include "search/history.h"
+#include "search/move_picker.h"
+#include "search/transposition_table.h"
+#include "search/tree_search.h"
+
+namespace {
+
+constexpr uint64_t POLL_INTERVAL_NODES = 30000;
+
+// The null move is answered this much shallower than the node.
+constexpr int NULL_MOVE_REDUCTION = 4 * ONE_PLY;
+
+// Below this margin under beta a shallow node first asks the quiescence search.
+constexpr int RAZOR_MARGIN = 300;
+
+// How far a quiet move may lift the static evaluation, by remaining depth.
+int futilityMargin(int depth) {
+    if (depth < 2 * ONE_PLY) return 250;
+    if (depth < 3 * ONE_PLY) return 325;
+    return 475;
+}
+
+} // namespace
+
+int zeroWindowSearch(Position& pos, SearchContext& context, int beta, int depth, int ply,
+                     bool noNull, bool nodeInCheck) {
+    ++context.nodes;
+    if (isDrawByRule(pos)) return 0;
+
+    EvalInfo info;
+    if (ply >= MAX_PLY) return evaluate(pos, info);
+
+    Move hashMove = 0;
+    if (const TranspositionEntry* entry = ttProbe(pos.key)) {
+        if (entry->depth >= depth / ONE_PLY) {
+            int bound = ttBound(*entry);
+            int score = entry->score;
+            if (bound == EXACT_SCORE || (bound == UPPER_BOUND && score < beta) ||
+                (bound == LOWER_BOUND && score >= beta))
+                return score;
+        }
+        hashMove = entry->move;
+    }
+
+    int us = pos.sideToMove;
+    int eval = 0;
+    if (!nodeInCheck) {
+        bool evalKnown = false;
+        bool nullMoveTried = false;
+        if (depth >= 2 * ONE_PLY && !noNull) {
+            eval = evaluate(pos, info);
+            evalKnown = true;
+            if (eval >= beta && info.phaseWeight[us] > 0) {
+                nullMoveTried = true;
+                UndoInfo undo;
+                makeNullMove(pos, undo);
+                int reduced = depth - NULL_MOVE_REDUCTION;
+                int score = reduced > 0 ? -zeroWindowSearch(pos, context, 1 - beta, reduced,
+                                                            ply + 1, true, false)
+                                        : -quiescence(pos, context, -beta, 1 - beta, 0, ply + 1);
+                unmakeNullMove(pos, undo);
+                if (score >= beta) {
+                    ttStore(pos.key, score, 0, reduced, LOWER_BOUND);
+                    return score;
+                }
+            }
+        }
+        if (!nullMoveTried && depth <= 3 * ONE_PLY) {
+            if (!evalKnown) eval = evaluate(pos, info);
+            if (eval < beta - RAZOR_MARGIN) {
+                int score = quiescence(pos, context, beta - 1, beta, 0, ply + 1);
+                if (score < beta) return score;
+            }
+        }
+    }
+
+    MovePicker picker;
+    bool singleReply = false;
+    if (nodeInCheck) {
+        initEvasionPicker(picker, pos);
+        if (picker.count == 0) return -MATE_SCORE;
+        singleReply = picker.count == 1;
+    } else {
+        initMovePicker(picker, pos, hashMove, context.killers[ply][0], context.killers[ply][1],
+                       depth >= 2 * ONE_PLY);
+    }
+
+    int best = NO_SCORE;
+    Move bestMove = hashMove;
+    int movesSearched = 0;
+    for (Move move; (move = nextMove(picker)) != 0;) {
+        int to = moveTo(move);
+        int pieceCode = pos.board[moveFrom(move)];
+        bool toSquareEmpty = pos.board[to] == 0;
+        bool passedPush = pieceType(pieceCode) == PAWN &&
+                          (passedPawnMask[to][us] & pos.pieces[PAWN] & pos.colours[us ^ 1]) == 0;
+        UndoInfo undo;
+        makeMove(pos, move, undo);
+        if (leftInCheck(pos)) {
+            unmakeMove(pos, move, undo);
+            continue;
+        }
+
+        int childDepth;
+        int score;
+        if (inCheck(pos)) {
+            // A check is extended by half a ply.
+            childDepth = depth - ONE_PLY / 2;
+            score = childDepth > 0 ? -zeroWindowSearch(pos, context, 1 - beta, childDepth, ply + 1,
+                                                       false, true)
+                                   : -searchInCheck(pos, context, -beta, 1 - beta, 0, ply + 1);
+        } else {
+            if (singleReply) {
+                childDepth = depth;
+            } else if (nodeInCheck || passedPush) {
+                childDepth = depth - ONE_PLY;
+            } else if (picker.stage == STAGE_QUIETS) {
+                if (depth <= 3 * ONE_PLY) {
+                    int optimistic = eval + futilityMargin(depth);
+                    if (optimistic < beta) {
+                        unmakeMove(pos, move, undo);
+                        if (optimistic > best) {
+                            best = optimistic;
+                            bestMove = move;
+                        }
+                        continue;
+                    }
+                }
+                if (depth >= 3 * ONE_PLY && movesSearched >= 3)
+                    childDepth = depth - (movesSearched < 15 ? 2 * ONE_PLY : 5 * ONE_PLY / 2);
+                else
+                    childDepth = depth - ONE_PLY;
+            } else {
+                childDepth = depth - ONE_PLY;
+            }
+            score = childDepth < 1 ? -quiescence(pos, context, -beta, 1 - beta, 0, ply + 1)
+                                   : -zeroWindowSearch(pos, context, 1 - beta, childDepth, ply + 1,
+                                                       false, false);
+        }
+        // A reduced move that still reaches beta must prove it at full depth.
+        if (childDepth < depth - ONE_PLY && score >= beta)
+            score =
+                -zeroWindowSearch(pos, context, 1 - beta, depth - ONE_PLY, ply + 1, false, false);
+        unmakeMove(pos, move, undo);
+        ++movesSearched;
+
+        if (score > best) {
+            best = score;
+            bestMove = move;
+            if (score >= beta) {
+                ttStore(pos.key, score, move, depth, LOWER_BOUND);
+                if (toSquareEmpty) {
+                    recordKiller(context, ply, move);
+                    int plies = depth / ONE_PLY;
+                    addHistoryBonus(pieceCode, to, plies * plies);
+                }
+                return score;
+            }
+        }
+    }
+
+    // Stalemate: nothing was searched or pruned.
+    if (best == NO_SCORE) return 0;
+    ttStore(pos.key, best, bestMove, depth, UPPER_BOUND);
+
+    uint64_t nodes = context.nodes + context.quiescenceNodes;
+    if (nodes > context.nextPollAt) {
+        context.nextPollAt = nodes + POLL_INTERVAL_NODES;
+        pollInput();
+    }
+    return best;
+}

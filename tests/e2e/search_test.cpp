@@ -1,0 +1,351 @@
+// The go command driven through pipes: the search's output, its answers
+// during a search, its clock and its determinism.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "e2e/engine_process.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+const std::string START = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
+const std::string KIWIPETE = "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1";
+
+// An info line, "info depth D score cp S nodes N time T nps P pv " with each
+// move of the variation followed by a blank, read into its figures; nothing
+// when the line is not exactly in that form.
+struct InfoLine {
+    uint64_t nodes, time, nps;
+    std::string withoutClock; // the line without its time and nps fields
+};
+
+std::optional<InfoLine> readInfoLine(const std::string& line) {
+    std::istringstream in(line);
+    std::string word[7];
+    long long depth, score;
+    unsigned long long nodes, time, nps;
+    if (!(in >> word[0] >> word[1] >> depth >> word[2] >> word[3] >> score >> word[4] >> nodes >>
+          word[5] >> time >> word[6] >> nps))
+        return std::nullopt;
+    std::string pv, moves;
+    in >> pv;
+    for (std::string move; in >> move;) moves += move + " ";
+    std::string head = "info depth " + std::to_string(depth) + " score cp " +
+                       std::to_string(score) + " nodes " + std::to_string(nodes);
+    std::string clock = " time " + std::to_string(time) + " nps " + std::to_string(nps);
+    if (line != head + clock + " pv " + moves) return std::nullopt;
+    return InfoLine{nodes, time, nps, head + " pv " + moves};
+}
+
+// The figure after a word of a line ("nodes 123" gives 123 for "nodes").
+std::string figureAfter(const std::string& line, const std::string& word) {
+    std::istringstream in(line);
+    for (std::string token; in >> token;)
+        if (token == word && in >> token) return token;
+    return "";
+}
+
+struct SearchOutput {
+    std::vector<std::string> infoLines; // time and nps removed
+    std::string bestMove;
+    bool complete = false;
+};
+
+// An engine past its banner.
+class EngineSession {
+  public:
+    EngineSession() { started = engine.started() && engine.readUntil("\n> ").has_value(); }
+
+    // Reads info lines up to the bestmove line, checking each line's format
+    // and its nodes-per-second arithmetic.
+    SearchOutput readSearch(std::chrono::milliseconds timeout = DEFAULT_TIMEOUT) {
+        SearchOutput output;
+        for (;;) {
+            auto line = engine.readLine(timeout);
+            if (!line) return output;
+            if (line->rfind("bestmove ", 0) == 0) {
+                output.bestMove = line->substr(9);
+                output.complete = true;
+                return output;
+            }
+            std::optional<InfoLine> info = readInfoLine(*line);
+            if (!info) {
+                ADD_FAILURE() << "not an info line: [" << *line << "]";
+                return output;
+            }
+            EXPECT_EQ(info->nps, info->nodes * 1000 / (info->time == 0 ? 1 : info->time)) << *line;
+            output.infoLines.push_back(info->withoutClock);
+        }
+    }
+
+    SearchOutput search(const std::string& position, const std::string& go) {
+        engine.writeLine(position);
+        engine.writeLine(go);
+        return readSearch();
+    }
+
+    EngineProcess engine{KORVANE_ENGINE_PATH};
+    bool started = false;
+};
+
+// The first move of an info line's variation.
+std::string firstPvMove(const std::string& infoLine) {
+    std::string rest = infoLine.substr(infoLine.find(" pv ") + 4);
+    return rest.substr(0, rest.find(' '));
+}
+
+std::string sanOf(const std::string& fen, const std::string& move) {
+    ProgramRun run = runProgram(KORVANE_TOOLS_PATH, {"san", fen, move});
+    return run.output.empty() ? "" : run.output.substr(0, run.output.size() - 1);
+}
+
+struct KnownSearch {
+    std::string fen;
+    std::vector<std::string> infoLines;
+    std::string bestMove;
+};
+
+// What an independent build of the same search printed for go depth 8.
+const KnownSearch knownSearches[] = {
+    {START,
+     {"info depth 1 score cp 48 nodes 40 pv Nc3 ", "info depth 2 score cp 20 nodes 105 pv Nc3 Nc6 ",
+      "info depth 3 score cp 48 nodes 229 pv Nc3 Nc6 Nf3 ",
+      "info depth 4 score cp 20 nodes 892 pv Nc3 Nc6 Nf3 Nf6 ",
+      "info depth 5 score cp -4 nodes 2180 pv Nc3 Nc6 Nf3 Nf6 d3 ",
+      "info depth 6 score cp 20 nodes 4712 pv Nc3 Nc6 Nf3 Nf6 d3 d6 ",
+      "info depth 7 score cp 16 nodes 8280 pv Nc3 Nc6 Nf3 Nf6 d3 d6 Be3 ",
+      "info depth 8 score cp 20 nodes 17157 pv Nc3 Nc6 Nf3 Nf6 d3 d6 Be3 Be6 "},
+     "b1c3"},
+    {KIWIPETE,
+     {"info depth 1 score cp 134 nodes 8082 pv Bxa6 ",
+      "info depth 2 score cp 134 nodes 8502 pv Bxa6 bxc3 ",
+      "info depth 3 score cp 86 nodes 9610 pv Bxa6 bxc3 Bxc3 ",
+      "info depth 4 score cp 86 nodes 11089 pv Bxa6 bxc3 Bxc3 hxg2 ",
+      "info depth 5 score cp 20 nodes 16721 pv Bxa6 bxc3 Bxc3 exd5 exd5 ",
+      "info depth 6 score cp 20 nodes 47718 pv Bxa6 bxc3 Bxc3 exd5 exd5 hxg2 ",
+      "info depth 7 score cp -29 nodes 148554 pv dxe6 Bxe2 Nxe2 hxg2 Qxg2 Qxe6 Bf4 ",
+      "info depth 8 score cp -27 nodes 281709 pv dxe6 Bxe2 Nxe2 hxg2 Qxg2 Qxe6 Bf4 Nc4 "},
+     "d5e6"},
+    {"8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1",
+     {"info depth 1 score cp 70 nodes 45 pv Rxf4+ Kg3 ",
+      "info depth 2 score cp 62 nodes 337 pv Rc4 Rh7 ",
+      "info depth 3 score cp 62 nodes 930 pv Rc4 Rh7 Rxf4+ Kg5 ",
+      "info depth 4 score cp 12 nodes 2979 pv Rxf4+ Kg3 Rf7 c6 Rg7+ Kf4 ",
+      "info depth 5 score cp 11 nodes 6555 pv Rxf4+ Kg3 Rc4 Rh7 b6 Rh5+ Kb4 ",
+      "info depth 6 score cp 14 nodes 14744 pv Rxf4+ Kg3 Rc4 Rh7 b6 Rh5+ Ka6 cxb6 ",
+      "info depth 7 score cp 25 nodes 40300 pv Rc4 Rh7 Ka6 d5 Rxf4+ Kg3 Rf5 Rh6+ Ka5 ",
+      "info depth 8 score cp 23 nodes 58452 pv Rc4 Rh7 e3 Kg3 exf4 Kxg2 f5 Kf3 "},
+     "b4c4"},
+    {"r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1",
+     {"info depth 1 score cp -463 nodes 2124 pv c5 ",
+      "info depth 2 score cp -463 nodes 2624 pv c5 Bxc5+ Bxc5 ",
+      "info depth 3 score cp -485 nodes 3606 pv c5 Qxb4 cxb6 ",
+      "info depth 4 score cp -485 nodes 4626 pv c5 Qxb4 cxb6 bxa1=Q ",
+      "info depth 5 score cp -485 nodes 6619 pv c5 Qxb4 cxb6 bxa1=Q Qxa1 ",
+      "info depth 6 score cp -463 nodes 17229 pv c5 Bxc5+ Bxc5 Qxc5+ d4 bxa1=Q Qxa1 Qxa7 ",
+      "info depth 7 score cp -511 nodes 31818 pv c5 Bxc5+ Bxc5 Qxc5+ Kh1 bxa1=Q Qxa1 Rxa7 b6 ",
+      "info depth 8 score cp -494 nodes 62266 pv c5 Bxc5+ Bxc5 Qxc5+ Kh1 bxa1=Q Qxa1 Rxa7 d4 Qd6 "},
+     "c4c5"},
+    {"rnbq1k1r/pp1Pbppp/2p5/8/2B5/8/PPP1NnPP/RNBQK2R w KQ - 1 8",
+     {"info depth 1 score cp 601 nodes 735 pv dxc8=R ",
+      "info depth 2 score cp 601 nodes 907 pv dxc8=R Nxd1 ",
+      "info depth 3 score cp 601 nodes 1307 pv dxc8=R Nxd1 Rxd8+ Bxd8 Kxd1 ",
+      "info depth 4 score cp 512 nodes 2604 pv dxc8=R Qxc8 Kxf2 Qg4 ",
+      "info depth 5 score cp 559 nodes 4131 pv dxc8=R Qxc8 Kxf2 Qg4 Qd4 ",
+      "info depth 6 score cp 523 nodes 9174 pv dxc8=R Qxc8 Kxf2 b5 Bd3 Qg4 ",
+      "info depth 7 score cp 558 nodes 18310 pv dxc8=R Qxc8 Kxf2 b5 Bd3 Bc5+ Kf1 Qe6 ",
+      "info depth 8 score cp 557 nodes 99557 pv dxc8=R Qxc8 Kxf2 Nd7 Kg1 Ne5 Qd4 Nxc4 "},
+     "d7c8r"},
+    {"r4rk1/1pp1qppp/p1np1n2/2b1p1B1/2B1P1b1/P1NP1N2/1PP1QPPP/R4RK1 w - - 0 10",
+     {"info depth 1 score cp -9 nodes 570 pv Be3 ",
+      "info depth 2 score cp 112 nodes 1044 pv Nd5 Qd8 ",
+      "info depth 3 score cp 112 nodes 1665 pv Nd5 Qd8 Nxf6+ gxf6 ",
+      "info depth 4 score cp 94 nodes 2771 pv Nd5 Qd8 Nxf6+ gxf6 Bh6 ",
+      "info depth 5 score cp 124 nodes 3986 pv Nd5 Qd8 Nxf6+ gxf6 Bh6 Nd4 ",
+      "info depth 6 score cp 66 nodes 13207 pv Nd5 Qd8 Bxf6 gxf6 Rad1 Nd4 ",
+      "info depth 7 score cp 56 nodes 51951 pv Nd5 Qd8 Nxf6+ gxf6 Be3 Nd4 Bxd4 Bxd4 ",
+      "info depth 8 score cp 64 nodes 125822 pv Nd5 Qd8 Qd2 Bxf3 gxf3 b5 Bxf6 gxf6 "},
+     "c3d5"},
+};
+
+TEST(Search, PrintsOneInfoLinePerIterationThenTheBestMove) {
+    for (const KnownSearch& known : knownSearches) {
+        EngineSession session;
+        ASSERT_TRUE(session.started);
+        SearchOutput output = session.search("position fen " + known.fen, "go depth 8");
+        ASSERT_TRUE(output.complete) << known.fen;
+        EXPECT_EQ(output.infoLines, known.infoLines) << known.fen;
+        EXPECT_EQ(output.bestMove, known.bestMove) << known.fen;
+    }
+}
+
+TEST(Search, TwoFreshEnginesPrintTheSameSearch) {
+    const std::string position =
+        "position fen r1b2rk1/2q1bppp/p2ppn2/1p6/3BPP2/2N2B2/PPPQ2PP/R4R1K w - - 0 14";
+    EngineSession first, second;
+    ASSERT_TRUE(first.started && second.started);
+    SearchOutput a = first.search(position, "go depth 9");
+    SearchOutput b = second.search(position, "go depth 9");
+    ASSERT_TRUE(a.complete && b.complete);
+    EXPECT_EQ(a.infoLines.size(), 9u);
+    EXPECT_EQ(a.infoLines, b.infoLines);
+    EXPECT_EQ(a.bestMove, b.bestMove);
+}
+
+TEST(Search, AnswersTheNullMoveWithoutAPositionOrALegalMove) {
+    EngineSession session;
+    ASSERT_TRUE(session.started);
+    session.engine.writeLine("go depth 5");
+    SearchOutput output = session.readSearch();
+    EXPECT_TRUE(output.infoLines.empty());
+    EXPECT_EQ(output.bestMove, "0000");
+    for (const char* fen : {"7k/5Q2/6K1/8/8/8/8/8 b - - 0 1", "7k/6Q1/6K1/8/8/8/8/8 b - - 0 1"}) {
+        output = session.search(std::string("position fen ") + fen, "go infinite");
+        EXPECT_TRUE(output.infoLines.empty()) << fen;
+        EXPECT_EQ(output.bestMove, "0000") << fen;
+    }
+    // The engine goes on normally.
+    output = session.search("position startpos", "go depth 2");
+    EXPECT_EQ(output.infoLines.size(), 2u);
+    EXPECT_EQ(output.bestMove, "b1c3");
+}
+
+TEST(Search, ARepeatedPositionPrintsAnEmptyVariation) {
+    EngineSession session;
+    ASSERT_TRUE(session.started);
+    SearchOutput output = session.search(
+        "position startpos moves g1f3 g8f6 f3g1 f6g8 g1f3 g8f6 f3g1 f6g8", "go depth 3");
+    ASSERT_EQ(output.infoLines.size(), 3u);
+    for (const std::string& line : output.infoLines)
+        EXPECT_EQ(line.substr(line.size() - 4), " pv ") << line;
+}
+
+TEST(Search, AClockBelowTheMarginStillCompletesOneIteration) {
+    EngineSession session;
+    ASSERT_TRUE(session.started);
+    SearchOutput output = session.search("position startpos", "go wtime 30 btime 30");
+    ASSERT_TRUE(output.complete);
+    EXPECT_EQ(output.infoLines.size(), 1u);
+    EXPECT_EQ(output.bestMove, "b1c3");
+}
+
+TEST(Search, AnswersIsreadyDuringAnInfiniteSearchAndStopsOnStop) {
+    EngineSession session;
+    ASSERT_TRUE(session.started);
+    EngineProcess& engine = session.engine;
+    engine.writeLine("position startpos");
+    engine.writeLine("go infinite");
+    auto seen = engine.readUntil("info depth 6 ");
+    ASSERT_TRUE(seen);
+    engine.writeLine("isready");
+    auto beforeReady = engine.readUntil("readyok\n");
+    ASSERT_TRUE(beforeReady);
+    EXPECT_EQ(beforeReady->find("bestmove"), std::string::npos);
+
+    // A go line during the search is ignored, and the search goes on.
+    engine.writeLine("go depth 1");
+    engine.writeLine("isready");
+    auto afterGo = engine.readUntil("readyok\n");
+    ASSERT_TRUE(afterGo);
+    EXPECT_EQ(afterGo->find("bestmove"), std::string::npos);
+
+    auto stopSent = Clock::now();
+    engine.writeLine("stop");
+    SearchOutput output = session.readSearch();
+    auto stopToBestMove = Clock::now() - stopSent;
+    ASSERT_TRUE(output.complete);
+    EXPECT_LT(stopToBestMove, 2s);
+    // The move of the last completed iteration.
+    std::string lastInfo;
+    if (!output.infoLines.empty()) {
+        lastInfo = output.infoLines.back();
+    } else {
+        std::string before = *seen + *beforeReady + *afterGo;
+        size_t start = before.rfind("info depth ");
+        lastInfo = before.substr(start, before.find('\n', start) - start);
+    }
+    EXPECT_EQ(sanOf(START, output.bestMove), firstPvMove(lastInfo)) << lastInfo;
+
+    // Only the one search answered.
+    engine.writeLine("isready");
+    auto rest = engine.readUntil("readyok\n");
+    ASSERT_TRUE(rest);
+    EXPECT_EQ(*rest, "readyok\n");
+}
+
+TEST(Search, LinesAfterAStopWaitForTheCommandLoop) {
+    EngineSession session;
+    ASSERT_TRUE(session.started);
+    EngineProcess& engine = session.engine;
+    engine.writeLine("position fen " + KIWIPETE);
+    engine.writeLine("go infinite");
+    ASSERT_TRUE(engine.readUntil("info depth 4 "));
+    engine.write("stop\nisready\n");
+    auto text = engine.readUntil("readyok\n");
+    ASSERT_TRUE(text);
+    size_t bestMove = text->find("bestmove ");
+    ASSERT_NE(bestMove, std::string::npos);
+    EXPECT_EQ(text->find('\n', bestMove) + 1, text->size() - std::string("readyok\n").size());
+}
+
+TEST(Search, QuitDuringASearchEndsWithStatusZeroAndNoBestMove) {
+    EngineSession session;
+    ASSERT_TRUE(session.started);
+    session.engine.writeLine("position startpos");
+    session.engine.writeLine("go infinite");
+    ASSERT_TRUE(session.engine.readUntil("info depth 5 "));
+    session.engine.writeLine("quit");
+    EXPECT_EQ(session.engine.waitForExit(), 0);
+    EXPECT_EQ(session.engine.unreadOutput().find("bestmove"), std::string::npos);
+}
+
+TEST(Search, AFixedMoveTimeEndsNearItsBudget) {
+    EngineSession session;
+    ASSERT_TRUE(session.started);
+    session.engine.writeLine("position startpos");
+    auto sent = Clock::now();
+    session.engine.writeLine("go movetime 500");
+    SearchOutput output = session.readSearch();
+    auto took = Clock::now() - sent;
+    ASSERT_TRUE(output.complete);
+    EXPECT_GE(took, 500ms);
+    EXPECT_LT(took, 2500ms);
+}
+
+// Each bench line shows what a fresh engine prints for the same search.
+TEST(Bench, MatchesFreshEnginesSearchingTheSamePositions) {
+    ProgramRun bench = runProgram(KORVANE_TOOLS_PATH, {"bench", "4"});
+    ASSERT_EQ(bench.status, 0) << bench.errors;
+    std::istringstream lines(bench.output);
+    std::string line;
+    uint64_t total = 0;
+    int positions = 0;
+    while (std::getline(lines, line) && line.rfind("bench ", 0) != 0) {
+        ++positions;
+        std::string nodes = figureAfter(line, "nodes");
+        std::string bestMove = figureAfter(line, "bestmove");
+        ASSERT_FALSE(nodes.empty() || bestMove.empty()) << line;
+        total += std::stoull(nodes);
+        // A few of them: an opening, a side in check, a promotion.
+        if (positions != 1 && positions != 16 && positions != 20) continue;
+        std::string fen = line.substr(line.find(bestMove) + bestMove.size());
+        fen = fen.substr(fen.find_first_not_of(' '));
+        EngineSession session;
+        ASSERT_TRUE(session.started);
+        SearchOutput output = session.search("position fen " + fen, "go depth 4");
+        ASSERT_EQ(output.infoLines.size(), 4u) << line;
+        EXPECT_EQ(figureAfter(output.infoLines.back(), "nodes"), nodes) << line;
+        EXPECT_EQ(output.bestMove, bestMove) << line;
+    }
+    EXPECT_GE(positions, 20);
+    EXPECT_EQ(line, "bench nodes " + std::to_string(total) + " time " + figureAfter(line, "time") +
+                        " nps " + figureAfter(line, "nps"));
+    EXPECT_EQ(std::getline(lines, line).eof(), true);
+}
+
+} // namespace
