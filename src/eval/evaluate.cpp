@@ -1,7 +1,6 @@
 #include "eval/evaluate.h"
 
 #include <algorithm>
-#include <bit>
 
 #include "board/attacks.h"
 #include "eval/king_attack.h"
@@ -46,7 +45,7 @@ template <int Us> SideScore scorePieces(const Position& pos, EvalInfo& info) {
 
     for (Bitboard knights = pos.pieces[KNIGHT] & own; knights;) {
         const Bitboard attacks = knightAttacks[popLowestSquare(knights)];
-        const int m = std::popcount(attacks);
+        const int m = countBits(attacks);
         score.opening += 150 * (m - 3);
         score.endgame += 115 * (m - 3);
         phase += 1;
@@ -59,7 +58,7 @@ template <int Us> SideScore scorePieces(const Position& pos, EvalInfo& info) {
     const Bitboard bishops = pos.pieces[BISHOP] & own;
     for (Bitboard rest = bishops; rest;) {
         const Bitboard attacks = bishopAttacks(popLowestSquare(rest), occupied);
-        const int m = std::popcount(attacks);
+        const int m = countBits(attacks);
         score.opening += 130 * (m - 2);
         score.endgame += 130 * (m - 2);
         phase += 1;
@@ -68,7 +67,7 @@ template <int Us> SideScore scorePieces(const Position& pos, EvalInfo& info) {
             weight += 960;
         }
     }
-    if (std::popcount(bishops) >= 2) {
+    if (countBits(bishops) >= 2) {
         score.opening += 1600;
         score.endgame += 2240;
     }
@@ -76,7 +75,7 @@ template <int Us> SideScore scorePieces(const Position& pos, EvalInfo& info) {
     for (Bitboard rooks = pos.pieces[ROOK] & own; rooks;) {
         const int square = popLowestSquare(rooks);
         const Bitboard attacks = rookAttacks(square, occupied);
-        const int m = std::popcount(attacks);
+        const int m = countBits(attacks);
         score.opening += 50 * (m - 4) - 400;
         score.endgame += 135 * (m - 4) - 400;
         phase += 2;
@@ -98,7 +97,7 @@ template <int Us> SideScore scorePieces(const Position& pos, EvalInfo& info) {
     for (Bitboard queens = pos.pieces[QUEEN] & own; queens;) {
         const int square = popLowestSquare(queens);
         const Bitboard attacks = rookAttacks(square, occupied) | bishopAttacks(square, occupied);
-        const int m = std::popcount(attacks);
+        const int m = countBits(attacks);
         score.opening += 25 * (m - 5);
         score.endgame += 45 * (m - 5);
         phase += 4;
