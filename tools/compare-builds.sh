@@ -50,8 +50,12 @@ median() {
     printf '%s\n' $1 | sort -n | awk '{ v[NR] = $1 } END {
         print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
+# The fastest run is the one least disturbed by other work on the machine.
+fastest() { printf '%s\n' $1 | sort -n | head -n 1; }
 ma=$(median "$times_a") mb=$(median "$times_b")
+fa=$(fastest "$times_a") fb=$(fastest "$times_b")
 echo "nodes $nodes_a (equal)"
-echo "median time  A $ma ms  B $mb ms"
-awk -v a="$ma" -v b="$mb" 'BEGIN {
-    if (b > 0) printf "B is %.3fx as fast as A (time A / time B)\n", a / b }'
+awk -v ma="$ma" -v mb="$mb" -v fa="$fa" -v fb="$fb" 'BEGIN {
+    printf "median  A %6s ms  B %6s ms  ratio %.3f\n", ma, mb, (mb > 0 ? ma / mb : 0)
+    printf "fastest A %6s ms  B %6s ms  ratio %.3f\n", fa, fb, (fb > 0 ? fa / fb : 0)
+    print "ratio = time A / time B: above 1 when B is faster" }'
