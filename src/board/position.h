@@ -97,9 +97,14 @@ inline constexpr std::array<int32_t, 64> bitScanTable = [] {
     return table;
 }();
 
-// Index of the lowest member of a non-empty set.
+// Index of the lowest member of a non-empty set: one bit-scan instruction on
+// the processors that have one, the multiplication and table elsewhere.
 inline int lowestSquare(Bitboard b) {
+#if defined(__x86_64__) || defined(_M_X64) || defined(__aarch64__)
+    return std::countr_zero(b);
+#else
     return bitScanTable[((b & (~b + 1)) * DE_BRUIJN_MULTIPLIER) >> 58];
+#endif
 }
 
 // Number of members of a set. Without the processor's bit-count instruction
