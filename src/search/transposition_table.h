@@ -32,6 +32,13 @@ void ttAllocate(size_t budgetBytes);
 void ttClear();
 // The first entry of the key's bucket whose lock matches, or null.
 TranspositionEntry* ttProbe(uint64_t key);
+// Starts loading the key's bucket into the cache, so that a probe soon after
+// does not wait for memory. A bucket may straddle two cache lines.
+inline void ttPrefetch(uint64_t key) {
+    const char* bucket = reinterpret_cast<const char*>(transpositionTable + (key & ttMask));
+    __builtin_prefetch(bucket);
+    __builtin_prefetch(bucket + 4 * sizeof(TranspositionEntry) - 1);
+}
 // Stores a result; depth is in eighths of a ply.
 void ttStore(uint64_t key, int score, Move move, int depth, int bound);
 
