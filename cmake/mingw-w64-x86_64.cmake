@@ -9,8 +9,10 @@ set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-# Self-contained executables: no runtime DLLs beside them.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
+# Self-contained executables: no runtime DLLs beside them. The stack gets the
+# room of a Linux main thread: the deepest searches the ply bound allows need
+# more than the default two megabytes.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++ -Wl,--stack,8388608")
 # The tests run on the build machine against the Linux build; the Windows
 # binaries are checked end to end under wine.
 set(KORVANE_BUILD_TESTS OFF CACHE BOOL "" FORCE)

@@ -53,16 +53,21 @@ void executeCommandLine(std::string_view line) {
     }
 }
 
-void processCommand() {
+bool readAndExecuteCommand() {
     char line[LINE_BUFFER_SIZE];
     size_t length = 0;
     switch (readLine(line, length)) {
     case LineStatus::LINE: executeCommandLine({line, length}); break;
     case LineStatus::TOO_LONG: break;
+    case LineStatus::END_OF_INPUT: return false;
+    }
+    return true;
+}
+
+void processCommand() {
     // Nobody is left to send a command: end as quit does rather than loop on
     // an input that will stay empty.
-    case LineStatus::END_OF_INPUT: std::exit(0);
-    }
+    if (!readAndExecuteCommand()) std::exit(0);
 }
 
 void commandLoop() {

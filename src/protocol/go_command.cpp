@@ -10,7 +10,8 @@ namespace {
 
 constexpr int32_t DEFAULT_MAX_DEPTH = 99;
 
-bool searchRunning = false;
+// From the go line until its bestmove line: the search and any wait for stop.
+bool goActive = false;
 
 // Before the first position command the position holds no pieces at all.
 bool hasBothKings(const Position& pos) {
@@ -18,23 +19,41 @@ bool hasBothKings(const Position& pos) {
            (pos.pieces[KING] & pos.colours[BLACK]) != 0;
 }
 
+// Runs the commands that arrive, reading in a blocking read, until one of them
+// is stop (quit ends the process there). The end of input counts as stop:
+// nobody is left to send one, and the command loop then ends the process.
+void waitForStop() {
+    while (!stopFlag && readAndExecuteCommand()) {
+    }
+}
+
 } // namespace
 
 void goCommand(const TokenList& tokens) {
-    // A go line read by the input poll during a search is ignored: a second
-    // search would take over the running one's abort point and stop flag.
-    if (searchRunning) return;
+    // A go line read during a search, or while its answer waits for stop, is
+    // ignored: a second search would take over the running one's abort point
+    // and stop flag.
+    if (goActive) return;
+    goActive = true;
     GoParameters parameters = readGoParameters(tokens);
     SearchLimits limits{parameters.depthGiven ? parameters.depth : DEFAULT_MAX_DEPTH,
                         timeBudgetMs(parameters, currentPosition.sideToMove), true};
+    bool untilStop = searchesUntilStop(parameters);
     ttGeneration = (ttGeneration + 1) & 15;
+    // A stop sent while idle belongs to no search, not even to this one's wait.
+    stopFlag = false;
 
     // Without a position, or without a legal move, the answer is the null move.
     Move best = 0;
     if (hasBothKings(currentPosition)) {
-        searchRunning = true;
+        endOfInputStopsSearch = untilStop;
         best = findBestMove(currentPosition, limits).move;
-        searchRunning = false;
+        endOfInputStopsSearch = false;
     }
+    // An interface that asked for an infinite search sends stop and waits for
+    // the one bestmove line: an answer found early (at the depth limit, or
+    // with nothing to search) is held until then.
+    if (untilStop) waitForStop();
+    goActive = false;
     std::printf("bestmove %s\n", best == 0 ? "0000" : moveToText(best).c_str());
 }

@@ -55,6 +55,10 @@ GoParameters readGoParameters(const TokenList& tokens) {
     return parameters;
 }
 
+bool searchesUntilStop(const GoParameters& parameters) {
+    return parameters.infinite && parameters.moveTime == -1;
+}
+
 int64_t timeBudgetMs(const GoParameters& parameters, int sideToMove) {
     if (parameters.moveTime != -1) return parameters.moveTime;
     if (parameters.infinite) return -1;

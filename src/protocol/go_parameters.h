@@ -21,6 +21,10 @@ struct GoParameters {
 // one at a time, and a keyword without a value after it counts as absent.
 GoParameters readGoParameters(const TokenList& tokens);
 
+// The line asks for a search that ends only at stop: infinite without a
+// movetime, whatever depth it also gives.
+bool searchesUntilStop(const GoParameters& parameters);
+
 // Milliseconds the search may use; negative means no time limit.
 int64_t timeBudgetMs(const GoParameters& parameters, int sideToMove);
 

@@ -11,6 +11,8 @@ bool inputIsPipe = false;
 
 } // namespace
 
+bool endOfInputStopsSearch = false;
+
 void pollInput() {
     if (!stopFlag) {
         if (!inputClassified) {
@@ -25,6 +27,10 @@ void pollInput() {
             // The lines after a stop wait for the command loop.
             if (stopFlag) break;
         }
+        // A vanished interface cannot send stop, and an infinite search has no
+        // limit of its own: without this it would keep a processor busy for good.
+        if (inputIsPipe && endOfInputStopsSearch && !stopFlag && standardInputClosed())
+            stopFlag = true;
     }
     if (nowMs() - searchStartMs >= searchTimeBudget) stopFlag = true;
     if (stopFlag) std::longjmp(abortPoint, 1);

@@ -14,8 +14,12 @@ extern Position currentPosition;
 // The maximal runs of text that hold no character of delimiters, in order.
 TokenList tokenize(std::string_view text, std::string_view delimiters);
 
-// Reads one line from standard input and executes it.
+// Reads one line from standard input and executes it; at the end of input the
+// process ends.
 void processCommand();
+// Reads one line from standard input and executes it; false at the end of
+// input, when nothing was left to read.
+bool readAndExecuteCommand();
 // Executes one command line (without its line feed).
 void executeCommandLine(std::string_view line);
 [[noreturn]] void commandLoop();
@@ -26,6 +30,9 @@ void goCommand(const TokenList& tokens);
 // Runs the command lines waiting in a pipe and checks the clock; called during
 // a search, it may end it by jumping to the search's abort point.
 void pollInput();
+// Set while a go infinite searches: with nobody left to send stop, the poll
+// then takes a closed standard input for one.
+extern bool endOfInputStopsSearch;
 // From now on the poll only checks the clock: for programs that search without
 // reading commands.
 void ignoreInputDuringSearch();

@@ -22,7 +22,7 @@ bool isLegal(Position& pos, Move move) {
 
 void printPv(Position& pos, Move move, int remaining) {
     if (remaining < 0 || isDrawByRule(pos)) return;
-    std::printf("%s ", moveToSan(pos, move).c_str());
+    std::printf("%s ", moveToText(move).c_str());
     UndoInfo undo;
     makeMove(pos, move, undo);
     const TranspositionEntry* entry = ttProbe(pos.key);

@@ -99,77 +99,75 @@ std::string firstPvMove(const std::string& infoLine) {
     return rest.substr(0, rest.find(' '));
 }
 
-std::string sanOf(const std::string& fen, const std::string& move) {
-    ProgramRun run = runProgram(KORVANE_TOOLS_PATH, {"san", fen, move});
-    return run.output.empty() ? "" : run.output.substr(0, run.output.size() - 1);
-}
-
 struct KnownSearch {
     std::string fen;
     std::vector<std::string> infoLines;
     std::string bestMove;
 };
 
-// What an independent build of the same search printed for go depth 8.
+// What an independent build of the same search printed for go depth 8, with the
+// variations in coordinate notation.
 const KnownSearch knownSearches[] = {
     {START,
-     {"info depth 1 score cp 48 nodes 40 pv Nc3 ", "info depth 2 score cp 20 nodes 105 pv Nc3 Nc6 ",
-      "info depth 3 score cp 48 nodes 229 pv Nc3 Nc6 Nf3 ",
-      "info depth 4 score cp 20 nodes 892 pv Nc3 Nc6 Nf3 Nf6 ",
-      "info depth 5 score cp -4 nodes 2180 pv Nc3 Nc6 Nf3 Nf6 d3 ",
-      "info depth 6 score cp 20 nodes 4712 pv Nc3 Nc6 Nf3 Nf6 d3 d6 ",
-      "info depth 7 score cp 16 nodes 8280 pv Nc3 Nc6 Nf3 Nf6 d3 d6 Be3 ",
-      "info depth 8 score cp 20 nodes 17157 pv Nc3 Nc6 Nf3 Nf6 d3 d6 Be3 Be6 "},
+     {"info depth 1 score cp 48 nodes 40 pv b1c3 ",
+      "info depth 2 score cp 20 nodes 105 pv b1c3 b8c6 ",
+      "info depth 3 score cp 48 nodes 229 pv b1c3 b8c6 g1f3 ",
+      "info depth 4 score cp 20 nodes 892 pv b1c3 b8c6 g1f3 g8f6 ",
+      "info depth 5 score cp -4 nodes 2180 pv b1c3 b8c6 g1f3 g8f6 d2d3 ",
+      "info depth 6 score cp 20 nodes 4712 pv b1c3 b8c6 g1f3 g8f6 d2d3 d7d6 ",
+      "info depth 7 score cp 16 nodes 8280 pv b1c3 b8c6 g1f3 g8f6 d2d3 d7d6 c1e3 ",
+      "info depth 8 score cp 20 nodes 17157 pv b1c3 b8c6 g1f3 g8f6 d2d3 d7d6 c1e3 c8e6 "},
      "b1c3"},
     {KIWIPETE,
-     {"info depth 1 score cp 134 nodes 8082 pv Bxa6 ",
-      "info depth 2 score cp 134 nodes 8502 pv Bxa6 bxc3 ",
-      "info depth 3 score cp 86 nodes 9610 pv Bxa6 bxc3 Bxc3 ",
-      "info depth 4 score cp 86 nodes 11089 pv Bxa6 bxc3 Bxc3 hxg2 ",
-      "info depth 5 score cp 20 nodes 16721 pv Bxa6 bxc3 Bxc3 exd5 exd5 ",
-      "info depth 6 score cp 20 nodes 47718 pv Bxa6 bxc3 Bxc3 exd5 exd5 hxg2 ",
-      "info depth 7 score cp -29 nodes 148554 pv dxe6 Bxe2 Nxe2 hxg2 Qxg2 Qxe6 Bf4 ",
-      "info depth 8 score cp -27 nodes 281709 pv dxe6 Bxe2 Nxe2 hxg2 Qxg2 Qxe6 Bf4 Nc4 "},
+     {"info depth 1 score cp 134 nodes 8082 pv e2a6 ",
+      "info depth 2 score cp 134 nodes 8502 pv e2a6 b4c3 ",
+      "info depth 3 score cp 86 nodes 9610 pv e2a6 b4c3 d2c3 ",
+      "info depth 4 score cp 86 nodes 11089 pv e2a6 b4c3 d2c3 h3g2 ",
+      "info depth 5 score cp 20 nodes 16721 pv e2a6 b4c3 d2c3 e6d5 e4d5 ",
+      "info depth 6 score cp 20 nodes 47718 pv e2a6 b4c3 d2c3 e6d5 e4d5 h3g2 ",
+      "info depth 7 score cp -29 nodes 148554 pv d5e6 a6e2 c3e2 h3g2 f3g2 e7e6 d2f4 ",
+      "info depth 8 score cp -27 nodes 281709 pv d5e6 a6e2 c3e2 h3g2 f3g2 e7e6 d2f4 b6c4 "},
      "d5e6"},
     {"8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1",
-     {"info depth 1 score cp 70 nodes 45 pv Rxf4+ Kg3 ",
-      "info depth 2 score cp 62 nodes 337 pv Rc4 Rh7 ",
-      "info depth 3 score cp 62 nodes 930 pv Rc4 Rh7 Rxf4+ Kg5 ",
-      "info depth 4 score cp 12 nodes 2979 pv Rxf4+ Kg3 Rf7 c6 Rg7+ Kf4 ",
-      "info depth 5 score cp 11 nodes 6555 pv Rxf4+ Kg3 Rc4 Rh7 b6 Rh5+ Kb4 ",
-      "info depth 6 score cp 14 nodes 14744 pv Rxf4+ Kg3 Rc4 Rh7 b6 Rh5+ Ka6 cxb6 ",
-      "info depth 7 score cp 25 nodes 40300 pv Rc4 Rh7 Ka6 d5 Rxf4+ Kg3 Rf5 Rh6+ Ka5 ",
-      "info depth 8 score cp 23 nodes 58452 pv Rc4 Rh7 e3 Kg3 exf4 Kxg2 f5 Kf3 "},
+     {"info depth 1 score cp 70 nodes 45 pv b4f4 h4g3 ",
+      "info depth 2 score cp 62 nodes 337 pv b4c4 h5h7 ",
+      "info depth 3 score cp 62 nodes 930 pv b4c4 h5h7 c4f4 h4g5 ",
+      "info depth 4 score cp 12 nodes 2979 pv b4f4 h4g3 f4f7 c7c6 f7g7 g3f4 ",
+      "info depth 5 score cp 11 nodes 6555 pv b4f4 h4g3 f4c4 h5h7 b5b6 h7h5 a5b4 ",
+      "info depth 6 score cp 14 nodes 14744 pv b4f4 h4g3 f4c4 h5h7 b5b6 h7h5 a5a6 c7b6 ",
+      "info depth 7 score cp 25 nodes 40300 pv b4c4 h5h7 a5a6 d6d5 c4f4 h4g3 f4f5 h7h6 a6a5 ",
+      "info depth 8 score cp 23 nodes 58452 pv b4c4 h5h7 e2e3 h4g3 e3f4 g3g2 f4f5 g2f3 "},
      "b4c4"},
     {"r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1",
-     {"info depth 1 score cp -463 nodes 2124 pv c5 ",
-      "info depth 2 score cp -463 nodes 2624 pv c5 Bxc5+ Bxc5 ",
-      "info depth 3 score cp -485 nodes 3606 pv c5 Qxb4 cxb6 ",
-      "info depth 4 score cp -485 nodes 4626 pv c5 Qxb4 cxb6 bxa1=Q ",
-      "info depth 5 score cp -485 nodes 6619 pv c5 Qxb4 cxb6 bxa1=Q Qxa1 ",
-      "info depth 6 score cp -463 nodes 17229 pv c5 Bxc5+ Bxc5 Qxc5+ d4 bxa1=Q Qxa1 Qxa7 ",
-      "info depth 7 score cp -511 nodes 31818 pv c5 Bxc5+ Bxc5 Qxc5+ Kh1 bxa1=Q Qxa1 Rxa7 b6 ",
-      "info depth 8 score cp -494 nodes 62266 pv c5 Bxc5+ Bxc5 Qxc5+ Kh1 bxa1=Q Qxa1 Rxa7 d4 Qd6 "},
+     {"info depth 1 score cp -463 nodes 2124 pv c4c5 ",
+      "info depth 2 score cp -463 nodes 2624 pv c4c5 b6c5 b4c5 ",
+      "info depth 3 score cp -485 nodes 3606 pv c4c5 a3b4 c5b6 ",
+      "info depth 4 score cp -485 nodes 4626 pv c4c5 a3b4 c5b6 b2a1q ",
+      "info depth 5 score cp -485 nodes 6619 pv c4c5 a3b4 c5b6 b2a1q d1a1 ",
+      "info depth 6 score cp -463 nodes 17229 pv c4c5 b6c5 b4c5 a3c5 d2d4 b2a1q d1a1 c5a7 ",
+      "info depth 7 score cp -511 nodes 31818 pv c4c5 b6c5 b4c5 a3c5 g1h1 b2a1q d1a1 a8a7 b5b6 ",
+      "info depth 8 score cp -494 nodes 62266 pv c4c5 b6c5 b4c5 a3c5 g1h1 b2a1q d1a1 a8a7 d2d4 "
+      "c5d6 "},
      "c4c5"},
     {"rnbq1k1r/pp1Pbppp/2p5/8/2B5/8/PPP1NnPP/RNBQK2R w KQ - 1 8",
-     {"info depth 1 score cp 601 nodes 735 pv dxc8=R ",
-      "info depth 2 score cp 601 nodes 907 pv dxc8=R Nxd1 ",
-      "info depth 3 score cp 601 nodes 1307 pv dxc8=R Nxd1 Rxd8+ Bxd8 Kxd1 ",
-      "info depth 4 score cp 512 nodes 2604 pv dxc8=R Qxc8 Kxf2 Qg4 ",
-      "info depth 5 score cp 559 nodes 4131 pv dxc8=R Qxc8 Kxf2 Qg4 Qd4 ",
-      "info depth 6 score cp 523 nodes 9174 pv dxc8=R Qxc8 Kxf2 b5 Bd3 Qg4 ",
-      "info depth 7 score cp 558 nodes 18310 pv dxc8=R Qxc8 Kxf2 b5 Bd3 Bc5+ Kf1 Qe6 ",
-      "info depth 8 score cp 557 nodes 99557 pv dxc8=R Qxc8 Kxf2 Nd7 Kg1 Ne5 Qd4 Nxc4 "},
+     {"info depth 1 score cp 601 nodes 735 pv d7c8r ",
+      "info depth 2 score cp 601 nodes 907 pv d7c8r f2d1 ",
+      "info depth 3 score cp 601 nodes 1307 pv d7c8r f2d1 c8d8 e7d8 e1d1 ",
+      "info depth 4 score cp 512 nodes 2604 pv d7c8r d8c8 e1f2 c8g4 ",
+      "info depth 5 score cp 559 nodes 4131 pv d7c8r d8c8 e1f2 c8g4 d1d4 ",
+      "info depth 6 score cp 523 nodes 9174 pv d7c8r d8c8 e1f2 b7b5 c4d3 c8g4 ",
+      "info depth 7 score cp 558 nodes 18310 pv d7c8r d8c8 e1f2 b7b5 c4d3 e7c5 f2f1 c8e6 ",
+      "info depth 8 score cp 557 nodes 99557 pv d7c8r d8c8 e1f2 b8d7 f2g1 d7e5 d1d4 e5c4 "},
      "d7c8r"},
     {"r4rk1/1pp1qppp/p1np1n2/2b1p1B1/2B1P1b1/P1NP1N2/1PP1QPPP/R4RK1 w - - 0 10",
-     {"info depth 1 score cp -9 nodes 570 pv Be3 ",
-      "info depth 2 score cp 112 nodes 1044 pv Nd5 Qd8 ",
-      "info depth 3 score cp 112 nodes 1665 pv Nd5 Qd8 Nxf6+ gxf6 ",
-      "info depth 4 score cp 94 nodes 2771 pv Nd5 Qd8 Nxf6+ gxf6 Bh6 ",
-      "info depth 5 score cp 124 nodes 3986 pv Nd5 Qd8 Nxf6+ gxf6 Bh6 Nd4 ",
-      "info depth 6 score cp 66 nodes 13207 pv Nd5 Qd8 Bxf6 gxf6 Rad1 Nd4 ",
-      "info depth 7 score cp 56 nodes 51951 pv Nd5 Qd8 Nxf6+ gxf6 Be3 Nd4 Bxd4 Bxd4 ",
-      "info depth 8 score cp 64 nodes 125822 pv Nd5 Qd8 Qd2 Bxf3 gxf3 b5 Bxf6 gxf6 "},
+     {"info depth 1 score cp -9 nodes 570 pv g5e3 ",
+      "info depth 2 score cp 112 nodes 1044 pv c3d5 e7d8 ",
+      "info depth 3 score cp 112 nodes 1665 pv c3d5 e7d8 d5f6 g7f6 ",
+      "info depth 4 score cp 94 nodes 2771 pv c3d5 e7d8 d5f6 g7f6 g5h6 ",
+      "info depth 5 score cp 124 nodes 3986 pv c3d5 e7d8 d5f6 g7f6 g5h6 c6d4 ",
+      "info depth 6 score cp 66 nodes 13207 pv c3d5 e7d8 g5f6 g7f6 a1d1 c6d4 ",
+      "info depth 7 score cp 56 nodes 51951 pv c3d5 e7d8 d5f6 g7f6 g5e3 c6d4 e3d4 c5d4 ",
+      "info depth 8 score cp 64 nodes 125822 pv c3d5 e7d8 e2d2 g4f3 g2f3 b7b5 g5f6 g7f6 "},
      "c3d5"},
 };
 
@@ -205,7 +203,7 @@ TEST(Search, AnswersTheNullMoveWithoutAPositionOrALegalMove) {
     EXPECT_TRUE(output.infoLines.empty());
     EXPECT_EQ(output.bestMove, "0000");
     for (const char* fen : {"7k/5Q2/6K1/8/8/8/8/8 b - - 0 1", "7k/6Q1/6K1/8/8/8/8/8 b - - 0 1"}) {
-        output = session.search(std::string("position fen ") + fen, "go infinite");
+        output = session.search(std::string("position fen ") + fen, "go");
         EXPECT_TRUE(output.infoLines.empty()) << fen;
         EXPECT_EQ(output.bestMove, "0000") << fen;
     }
@@ -269,7 +267,7 @@ TEST(Search, AnswersIsreadyDuringAnInfiniteSearchAndStopsOnStop) {
         size_t start = before.rfind("info depth ");
         lastInfo = before.substr(start, before.find('\n', start) - start);
     }
-    EXPECT_EQ(sanOf(START, output.bestMove), firstPvMove(lastInfo)) << lastInfo;
+    EXPECT_EQ(output.bestMove, firstPvMove(lastInfo)) << lastInfo;
 
     // Only the one search answered.
     engine.writeLine("isready");

@@ -4,7 +4,8 @@
 usage: check_windows_build.py <windows-build-dir> <linux-korvane-tools>
 
 Starts korvane.exe behind korvane-pipe-host.exe (so that its standard input is
-a real Windows pipe), speaks UCI to it with CRLF and LF line endings, and
+a real Windows pipe), speaks UCI to it with CRLF and LF line endings, checks
+go infinite (its answer waits for stop; the end of input ends it), and
 compares the bench signature of korvane-tools.exe with the Linux build's.
 """
 
@@ -123,6 +124,47 @@ def check_session(build):
         engine.close()
 
 
+def check_infinite(build):
+    """go infinite: the answer at the depth limit waits for stop, and the end of
+    input during the search ends it with a bestmove line."""
+    command = ["wine", os.path.join(build, "korvane-pipe-host.exe"),
+               os.path.join(build, "korvane.exe")]
+    engine = Engine(command)
+    try:
+        engine.read_until(BANNER_END, 120)
+        # A mate in one reaches the last iteration at once.
+        engine.send("position fen k7/8/1K6/8/8/8/8/7R w - - 0 1\ngo infinite\n")
+        engine.read_until("info depth 65 ", 10)
+        engine.read_line(5)
+        engine.send("isready\n")
+        line = engine.read_line(5)
+        expect(line == "readyok", f"expected readyok while the answer waits, got {line!r}")
+        engine.send("stop\n")
+        line = engine.read_line(5)
+        expect(line == "bestmove h1h8", f"expected the held bestmove after stop, got {line!r}")
+        engine.send("quit\n")
+        status = engine.process.wait(timeout=30)
+        expect(status == 0, f"exit status {status}")
+    finally:
+        engine.close()
+
+    engine = Engine(command)
+    try:
+        engine.read_until(BANNER_END, 120)
+        engine.send("position startpos\ngo infinite\n")
+        engine.read_until("info depth 5 ", 10)
+        engine.read_line(5)
+        engine.process.stdin.close()
+        started = time.monotonic()
+        _, best = read_search(engine, 5)
+        expect(BESTMOVE_LINE.match(best), f"bestmove {best!r}")
+        expect(time.monotonic() - started < 2, "end of input obeyed late")
+        status = engine.process.wait(timeout=30)
+        expect(status == 0, f"exit status {status}")
+    finally:
+        engine.close()
+
+
 def bench_total(command):
     output = subprocess.run(command, capture_output=True, text=True, timeout=1800,
                             env=dict(os.environ, WINEDEBUG="-all"), check=True).stdout
@@ -139,6 +181,8 @@ def main():
     try:
         check_session(build)
         print("windows session: ok")
+        check_infinite(build)
+        print("windows infinite search: ok")
         windows_nodes = bench_total(["wine", os.path.join(build, "korvane-tools.exe"), "bench"])
         linux_nodes = bench_total([linux_tools, "bench"])
         expect(windows_nodes == linux_nodes,

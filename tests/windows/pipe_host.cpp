@@ -7,10 +7,27 @@
 
 #include <string>
 
+namespace {
+
+HANDLE relayOutput;
+
+// Copies this process's input into the child's pipe until the input ends.
+DWORD WINAPI relayInput(LPVOID) {
+    HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+    char buffer[4096];
+    DWORD received, written;
+    while (ReadFile(input, buffer, sizeof buffer, &received, nullptr) && received > 0)
+        if (!WriteFile(relayOutput, buffer, received, &written, nullptr)) break;
+    CloseHandle(relayOutput);
+    return 0;
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
     if (argc < 2) return 2;
     SECURITY_ATTRIBUTES inheritable{sizeof(inheritable), nullptr, TRUE};
-    HANDLE childInput, relayOutput;
+    HANDLE childInput;
     if (!CreatePipe(&childInput, &relayOutput, &inheritable, 0)) return 3;
     SetHandleInformation(relayOutput, HANDLE_FLAG_INHERIT, 0);
 
@@ -27,15 +44,10 @@ int main(int argc, char** argv) {
         return 4;
     CloseHandle(childInput);
 
-    HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
-    char buffer[4096];
-    DWORD received, written;
-    while (ReadFile(input, buffer, sizeof buffer, &received, nullptr) && received > 0)
-        if (!WriteFile(relayOutput, buffer, received, &written, nullptr)) break;
-    CloseHandle(relayOutput);
-
+    // The child may end before its input does (quit): its exit ends the host.
+    CreateThread(nullptr, 0, relayInput, nullptr, 0, nullptr);
     WaitForSingleObject(child.hProcess, INFINITE);
     DWORD exitCode = 1;
     GetExitCodeProcess(child.hProcess, &exitCode);
-    return static_cast<int>(exitCode);
+    ExitProcess(exitCode);
 }

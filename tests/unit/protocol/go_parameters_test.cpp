@@ -58,6 +58,21 @@ TEST(GoParameters, AKeywordWithoutAValueCountsAsAbsent) {
     EXPECT_EQ(parameters.depth, 0);
 }
 
+TEST(GoParameters, OnlyInfiniteWithoutAMoveTimeWaitsForStop) {
+    const std::pair<const char*, bool> cases[] = {
+        {"go infinite", true},
+        {"go depth 5 infinite", true},
+        {"go infinite wtime 60000 btime 60000", true},
+        {"go infinite movetime -1", true},
+        {"go infinite movetime 500", false},
+        {"go depth 5", false},
+        {"go", false},
+        {"go ponder wtime 60000 btime 60000", false},
+    };
+    for (const auto& [line, untilStop] : cases)
+        EXPECT_EQ(searchesUntilStop(readGoParameters(tokenize(line, " "))), untilStop) << line;
+}
+
 TEST(GoParameters, ReadDecimalsAsTheCLibraryDoes) {
     const std::pair<const char*, int32_t> cases[] = {
         {"42", 42},
