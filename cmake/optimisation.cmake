@@ -13,6 +13,20 @@ if(KORVANE_LTO AND NOT (KORVANE_SANITIZE OR KORVANE_FUZZ))
   endif()
 endif()
 
+# The engine reads global tables at nearly every step; a position-dependent
+# executable addresses them directly instead of through the instruction
+# pointer, a measurable gain for a program that no one loads as a library.
+if(NOT WIN32 AND NOT (KORVANE_SANITIZE OR KORVANE_FUZZ))
+  include(CheckCXXCompilerFlag)
+  include(CheckLinkerFlag)
+  check_cxx_compiler_flag(-fno-pie KORVANE_HAS_NO_PIE_COMPILE)
+  check_linker_flag(CXX -no-pie KORVANE_HAS_NO_PIE_LINK)
+  if(KORVANE_HAS_NO_PIE_COMPILE AND KORVANE_HAS_NO_PIE_LINK)
+    add_compile_options(-fno-pie)
+    add_link_options(-no-pie)
+  endif()
+endif()
+
 if(KORVANE_NATIVE)
   add_compile_options(-march=native)
 endif()
