@@ -140,7 +140,8 @@ template <int Us, bool Hardware>
 
 // Opening penalty for the pawn cover of the colour's king, where it stands or
 // where it may still castle to.
-int32_t kingShelterPenalty(const Position& pos, const PawnEntry& entry, int colour) {
+[[gnu::always_inline]] inline int32_t kingShelterPenalty(const Position& pos,
+                                                         const PawnEntry& entry, int colour) {
     const int32_t kingSide = entry.shelterKingSide[colour];
     const int32_t centre = entry.shelterCentre[colour];
     const int32_t queenSide = entry.shelterQueenSide[colour];
@@ -192,8 +193,9 @@ template <bool Hardware>
         eg -= 960;
     }
 
-    eg += passedPawnsEndgame(pos, pawns, WHITE, phaseWeight);
-    eg -= passedPawnsEndgame(pos, pawns, BLACK, phaseWeight);
+    // Most positions have no passed pawn at all.
+    if (pawns.passedFiles[WHITE]) eg += passedPawnsEndgame(pos, pawns, WHITE, phaseWeight);
+    if (pawns.passedFiles[BLACK]) eg -= passedPawnsEndgame(pos, pawns, BLACK, phaseWeight);
 
     op -= kingShelterPenalty(pos, pawns, WHITE);
     op += kingShelterPenalty(pos, pawns, BLACK);
