@@ -28,5 +28,5 @@ int generateQuiets(const Position& pos, Move* moves);
 int generatePieceQuiets(const Position& pos, Move* moves);
 // Every legal reply to a check.
 int generateEvasions(const Position& pos, Move* moves);
-// Every legal move; makes and unmakes each candidate, restoring the position.
+// Every legal move: in check the evasions, else the quiet moves then the captures.
 int generateLegalMoves(Position& pos, Move* moves);

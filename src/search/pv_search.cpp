@@ -65,7 +65,7 @@ int pvSearch(Position& pos, SearchContext& context, int alpha, int beta, int dep
         const bool testLegality = !nodeInCheck && needsLegalityTest(pos, move, pinned);
         UndoInfo undo;
         makeMove(pos, move, undo);
-        // Only a child with depth left probes the table.
+        // Children of a deeper node are mostly table-probing nodes themselves.
         if (depth > ONE_PLY) ttPrefetch(pos.key);
         if (testLegality && leftInCheck(pos)) {
             unmakeMove(pos, move, undo);

@@ -18,6 +18,7 @@ constexpr int LIST_SIZE = MAX_MOVES > QUIET_CHECK_CAPACITY ? MAX_MOVES : QUIET_C
 
 int quiescence(Position& pos, SearchContext& context, int alpha, int beta, int depth, int ply) {
     ++context.quiescenceNodes;
+    pollIfOverdue(context);
     if (isDrawByRule(pos)) return 0;
 
     EvalInfo info;

@@ -2,11 +2,12 @@
 // the quiescence search.
 #pragma once
 
+#include "board/movegen.h"
 #include "board/position.h"
 
 // The most moves generateQuietChecks writes; a contrived position with more
 // quiet checks than this has the rest left out.
-constexpr int QUIET_CHECK_CAPACITY = 256;
+constexpr int QUIET_CHECK_CAPACITY = MAX_MOVES;
 
 // Writes the quiet checks of the side to move into moves (room for
 // QUIET_CHECK_CAPACITY) and returns their number. Moves that leave the own king

@@ -24,7 +24,11 @@ RootSearch root;
 
 uint64_t elapsedMs() { return nowMs() - searchStartMs; }
 
-void preScoreRootMoves(SearchContext& context) {
+// Scores each root move by the quiescence searches; false when the input poll
+// abandoned it, which only a contrived position lets happen. Nothing changed
+// here after the abort point is set is read after the jump.
+bool preScoreRootMoves(SearchContext& context) {
+    if (setjmp(abortPoint) != 0) return false;
     for (int i = 0; i < root.count; ++i) {
         UndoInfo undo;
         makeMove(root.position, root.moves[i], undo);
@@ -34,6 +38,7 @@ void preScoreRootMoves(SearchContext& context) {
                 : -quiescence(root.position, context, -MATE_SCORE, MATE_SCORE, -ONE_PLY, 1);
         unmakeMove(root.position, root.moves[i], undo);
     }
+    return true;
 }
 
 // Searches every root move once with the full window; returns the best score.
@@ -73,8 +78,8 @@ int searchRootMoves(SearchContext& context, int iteration) {
     return best;
 }
 
-// One iteration; false when the input poll abandoned it. The abort point lives
-// in this frame only, whose arguments never change after it is set.
+// One iteration; false when the input poll abandoned it. Nothing in this frame
+// changes after the abort point is set.
 bool runIteration(SearchContext& context, int iteration, int& best) {
     if (setjmp(abortPoint) != 0) return false;
     clearHistoryTable();
@@ -123,7 +128,8 @@ SearchResult findBestMove(const Position& pos, const SearchLimits& limits) {
     root.count = generateLegalMoves(root.position, root.moves);
     // Checkmate or stalemate: there is no move to give.
     if (root.count == 0) return {0, inCheck(root.position) ? -MATE_SCORE : 0};
-    preScoreRootMoves(context);
+    // Stopped before any move was scored: the first legal move is the answer.
+    if (!preScoreRootMoves(context)) return {root.moves[0], 0};
     sortRootMoves(root.moves, root.scores, root.count);
     SearchResult result{root.moves[0], root.scores[0]};
 

@@ -6,6 +6,7 @@
 
 int searchInCheck(Position& pos, SearchContext& context, int alpha, int beta, int depth, int ply) {
     ++context.quiescenceNodes;
+    pollIfOverdue(context);
     if (isDrawByRule(pos)) return 0;
 
     Move moves[MAX_MOVES + 1];

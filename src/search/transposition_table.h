@@ -32,12 +32,12 @@ void ttAllocate(size_t budgetBytes);
 void ttClear();
 // The first entry of the key's bucket whose lock matches, or null.
 TranspositionEntry* ttProbe(uint64_t key);
-// Starts loading the key's bucket into the cache, so that a probe soon after
-// does not wait for memory. A bucket may straddle two cache lines.
+// Starts loading the key's bucket (which may straddle two cache lines) ahead
+// of its probe.
 inline void ttPrefetch(uint64_t key) {
-    const char* bucket = reinterpret_cast<const char*>(transpositionTable + (key & ttMask));
+    const TranspositionEntry* bucket = transpositionTable + (key & ttMask);
     __builtin_prefetch(bucket);
-    __builtin_prefetch(bucket + 4 * sizeof(TranspositionEntry) - 1);
+    __builtin_prefetch(bucket + 3);
 }
 // Stores a result; depth is in eighths of a ply.
 void ttStore(uint64_t key, int score, Move move, int depth, int bound);

@@ -8,13 +8,15 @@
 #include "board/legality.h"
 #include "board/position.h"
 #include "eval/evaluate.h"
+#include "protocol/protocol.h"
 #include "search/search.h"
 
 // Plies below the root at which every search stops and returns the static
-// evaluation. Far beyond any real search (checks and single replies extend,
-// so only contrived lines get near it); it bounds the stack and the killer
-// slots for every position.
-constexpr int MAX_PLY = 512;
+// evaluation. Far beyond any real search (a dozen-ply search of varied
+// positions reaches about 50; only contrived lines of checks and single
+// replies could come near), it bounds the killer slots and the stack: under
+// 3 KiB a ply, so well within a 1 MiB stack.
+constexpr int MAX_PLY = 256;
 static_assert(MAX_PLY < KILLER_PLIES);
 
 // The input poll abandons a search with one jump out of every search frame,
@@ -22,6 +24,24 @@ static_assert(MAX_PLY < KILLER_PLIES);
 static_assert(std::is_trivially_destructible_v<Position>);
 static_assert(std::is_trivially_destructible_v<UndoInfo>);
 static_assert(std::is_trivially_destructible_v<EvalInfo>);
+
+// The zero-window search polls for input at the end of a node once this many
+// nodes have passed since the last poll.
+constexpr uint64_t POLL_INTERVAL_NODES = 30000;
+
+// The quiescence searches poll only when that poll is overdue by far more
+// than it ever is in real play (a few thousand nodes): only a contrived
+// position, dozens of queens whose captures go on and on, gets there, and it
+// still obeys stop, quit and the clock.
+constexpr uint64_t OVERDUE_POLL_NODES = 1000000;
+
+inline void pollIfOverdue(SearchContext& context) {
+    uint64_t nodes = context.nodes + context.quiescenceNodes;
+    if (nodes > context.nextPollAt + OVERDUE_POLL_NODES) {
+        context.nextPollAt = nodes + POLL_INTERVAL_NODES;
+        pollInput();
+    }
+}
 
 // A draw by the fifty-move rule, or a repetition of a position of the
 // reversible stretch with the same side to move.

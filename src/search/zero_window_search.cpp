@@ -1,15 +1,12 @@
 #include "board/attacks.h"
 #include "eval/eval_tables.h"
 #include "eval/evaluate.h"
-#include "protocol/protocol.h"
 #include "search/history.h"
 #include "search/move_picker.h"
 #include "search/transposition_table.h"
 #include "search/tree_search.h"
 
 namespace {
-
-constexpr uint64_t POLL_INTERVAL_NODES = 30000;
 
 // The null move is answered this much shallower than the node.
 constexpr int NULL_MOVE_REDUCTION = 4 * ONE_PLY;
@@ -104,7 +101,7 @@ int zeroWindowSearch(Position& pos, SearchContext& context, int beta, int depth,
         const bool testLegality = !nodeInCheck && needsLegalityTest(pos, move, pinned);
         UndoInfo undo;
         makeMove(pos, move, undo);
-        // Only a child with depth left probes the table.
+        // Children of a deeper node are mostly table-probing nodes themselves.
         if (depth > ONE_PLY) ttPrefetch(pos.key);
         if (testLegality && leftInCheck(pos)) {
             unmakeMove(pos, move, undo);

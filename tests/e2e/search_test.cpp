@@ -276,6 +276,29 @@ TEST(Search, AnswersIsreadyDuringAnInfiniteSearchAndStopsOnStop) {
     EXPECT_EQ(*rest, "readyok\n");
 }
 
+TEST(Search, APositionSentDuringASearchIsTheNextSearchsPosition) {
+    EngineSession session;
+    ASSERT_TRUE(session.started);
+    EngineProcess& engine = session.engine;
+    engine.writeLine("position startpos");
+    engine.writeLine("go infinite");
+    ASSERT_TRUE(engine.readUntil("info depth 5 "));
+    engine.writeLine("position fen " + KIWIPETE);
+    engine.writeLine("isready");
+    ASSERT_TRUE(engine.readUntil("readyok\n"));
+    engine.writeLine("stop");
+    SearchOutput output = session.readSearch();
+    ASSERT_TRUE(output.complete);
+    // The running search kept its own position.
+    ProgramRun legal = runProgram(KORVANE_TOOLS_PATH, {"moves", START});
+    EXPECT_NE((" " + legal.output).find(" " + output.bestMove + " "), std::string::npos)
+        << output.bestMove;
+    engine.writeLine("go depth 1");
+    output = session.readSearch();
+    ASSERT_EQ(output.infoLines.size(), 1u);
+    EXPECT_EQ(output.infoLines[0], "info depth 1 score cp 134 nodes 8082 pv e2a6 ");
+}
+
 TEST(Search, LinesAfterAStopWaitForTheCommandLoop) {
     EngineSession session;
     ASSERT_TRUE(session.started);
@@ -300,6 +323,40 @@ TEST(Search, QuitDuringASearchEndsWithStatusZeroAndNoBestMove) {
     session.engine.writeLine("quit");
     EXPECT_EQ(session.engine.waitForExit(), 0);
     EXPECT_EQ(session.engine.unreadOutput().find("bestmove"), std::string::npos);
+}
+
+TEST(Search, TheEndOfInputEndsASearchAndThenTheProcess) {
+    EngineSession session;
+    ASSERT_TRUE(session.started);
+    session.engine.writeLine("position startpos");
+    session.engine.writeLine("go infinite");
+    ASSERT_TRUE(session.engine.readUntil("info depth 4 "));
+    ASSERT_TRUE(session.engine.readLine());
+    session.engine.closeInput();
+    SearchOutput output = session.readSearch();
+    EXPECT_TRUE(output.complete);
+    EXPECT_EQ(session.engine.waitForExit(), 0);
+}
+
+// Six queens a side among all the other pieces: capture sequences that would
+// take hours to exhaust.
+TEST(Search, AContrivedPositionStillObeysTheClockAndStop) {
+    const std::string position =
+        "position fen kqrbnqrb/qnqrqbqn/8/8/8/8/QNQRQBQN/KQRBNQRB w - - 0 1";
+    EngineSession session;
+    ASSERT_TRUE(session.started);
+    auto sent = Clock::now();
+    SearchOutput output = session.search(position, "go movetime 200");
+    EXPECT_TRUE(output.complete);
+    EXPECT_NE(output.bestMove, "0000");
+    EXPECT_LT(Clock::now() - sent, 3s);
+    session.engine.writeLine("go infinite");
+    std::this_thread::sleep_for(200ms);
+    sent = Clock::now();
+    session.engine.writeLine("stop");
+    output = session.readSearch();
+    EXPECT_TRUE(output.complete);
+    EXPECT_LT(Clock::now() - sent, 3s);
 }
 
 TEST(Search, AFixedMoveTimeEndsNearItsBudget) {

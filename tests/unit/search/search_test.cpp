@@ -154,6 +154,20 @@ TEST_F(SearchTest, APrincipalVariationNodeBelowOnePlyIsAQuiescenceCall) {
     EXPECT_EQ(context.quiescenceNodes, 2 * quiescenceNodes);
 }
 
+TEST_F(SearchTest, AtThePlyLimitEverySearchReturnsTheStaticEvaluation) {
+    SearchContext& context = *searchContext;
+    // White to move can take a queen for nothing.
+    Position pos = fromFen("4k3/8/8/3q4/4P3/8/8/4K3 w - - 0 1");
+    EvalInfo info;
+    int eval = evaluate(pos, info);
+    EXPECT_EQ(quiescence(pos, context, -MATE_SCORE, MATE_SCORE, 0, MAX_PLY), eval);
+    EXPECT_EQ(zeroWindowSearch(pos, context, 1, 64, MAX_PLY, false, false), eval);
+    EXPECT_EQ(pvSearch(pos, context, -MATE_SCORE, MATE_SCORE, 64, MAX_PLY, false), eval);
+    EXPECT_EQ(context.quiescenceNodes, 1u);
+    EXPECT_EQ(context.nodes, 2u);
+    EXPECT_GT(quiescence(pos, context, -MATE_SCORE, MATE_SCORE, 0, MAX_PLY - 1), eval + 500);
+}
+
 TEST(SortRootMoves, IsStableAndHighestFirst) {
     Move moves[] = {1, 2, 3, 4, 5};
     int32_t scores[] = {5, 9, 5, 9, 7};
