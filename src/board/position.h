@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <string_view>
 
@@ -96,9 +97,28 @@ inline constexpr std::array<int32_t, 64> bitScanTable = [] {
     return table;
 }();
 
-// Index of the lowest member of a non-empty set.
+// Index of the lowest member of a non-empty set: one bit-scan instruction on
+// the processors that have one, the multiplication and table elsewhere.
 inline int lowestSquare(Bitboard b) {
+#if defined(__x86_64__) || defined(_M_X64) || defined(__aarch64__)
+    return std::countr_zero(b);
+#else
     return bitScanTable[((b & (~b + 1)) * DE_BRUIJN_MULTIPLIER) >> 58];
+#endif
+}
+
+// Number of members of a set. Without the processor's bit-count instruction
+// the library's version is a call out of line, so the evaluation's many counts
+// use this in-line one instead.
+inline int countBits(Bitboard b) {
+#if defined(__POPCNT__)
+    return std::popcount(b);
+#else
+    b -= (b >> 1) & 0x5555555555555555;
+    b = (b & 0x3333333333333333) + ((b >> 2) & 0x3333333333333333);
+    b = (b + (b >> 4)) & 0x0f0f0f0f0f0f0f0f;
+    return static_cast<int>((b * 0x0101010101010101) >> 56);
+#endif
 }
 
 inline int popLowestSquare(Bitboard& b) {

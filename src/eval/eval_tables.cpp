@@ -1,5 +1,7 @@
 #include "eval/eval_tables.h"
 
+#include "eval/evaluate.h"
+
 int32_t pieceSquareOpening[16][64];
 int32_t pieceSquareEndgame[16][64];
 Bitboard frontSpan[64][2];
@@ -113,4 +115,5 @@ void initPawnMasks() {
 void initEvaluationTables() {
     initPieceSquareTables();
     initPawnMasks();
+    chooseEvaluationBitCount();
 }

@@ -1,7 +1,6 @@
 #include "eval/evaluate.h"
 
 #include <algorithm>
-#include <bit>
 
 #include "board/attacks.h"
 #include "eval/king_attack.h"
@@ -19,10 +18,29 @@ struct SideScore {
     int32_t endgame = 0;
 };
 
+// The portable build cannot assume the processor's bit-count instruction, yet
+// nearly every x86-64 processor has it: the evaluation is built twice, with
+// and without it, and the processor decides at start-up which one runs.
+#if defined(__x86_64__) && !defined(__POPCNT__) && (defined(__GNUC__) || defined(__clang__))
+#define KORVANE_COUNT_CHOICE 1
+#define HARDWARE_COUNT_TARGET __attribute__((target("popcnt")))
+#else
+#define KORVANE_COUNT_CHOICE 0
+#define HARDWARE_COUNT_TARGET
+#endif
+
+template <bool Hardware> [[gnu::always_inline]] inline int countMembers(Bitboard b) {
+    if constexpr (Hardware)
+        return __builtin_popcountll(b);
+    else
+        return countBits(b);
+}
+
 // Mobility, bishop pair, rook files and the attack on the enemy king of one
 // colour's pieces, from that colour's side. Sets the colour's phase weight
 // and the enemy king's danger flag.
-template <int Us> SideScore scorePieces(const Position& pos, EvalInfo& info) {
+template <int Us, bool Hardware>
+[[gnu::always_inline]] inline SideScore scorePieces(const Position& pos, EvalInfo& info) {
     constexpr int Them = Us ^ 1;
     const Bitboard occupied = occupancy(pos);
     const Bitboard own = pos.colours[Us];
@@ -46,7 +64,7 @@ template <int Us> SideScore scorePieces(const Position& pos, EvalInfo& info) {
 
     for (Bitboard knights = pos.pieces[KNIGHT] & own; knights;) {
         const Bitboard attacks = knightAttacks[popLowestSquare(knights)];
-        const int m = std::popcount(attacks);
+        const int m = countMembers<Hardware>(attacks);
         score.opening += 150 * (m - 3);
         score.endgame += 115 * (m - 3);
         phase += 1;
@@ -59,7 +77,7 @@ template <int Us> SideScore scorePieces(const Position& pos, EvalInfo& info) {
     const Bitboard bishops = pos.pieces[BISHOP] & own;
     for (Bitboard rest = bishops; rest;) {
         const Bitboard attacks = bishopAttacks(popLowestSquare(rest), occupied);
-        const int m = std::popcount(attacks);
+        const int m = countMembers<Hardware>(attacks);
         score.opening += 130 * (m - 2);
         score.endgame += 130 * (m - 2);
         phase += 1;
@@ -68,7 +86,7 @@ template <int Us> SideScore scorePieces(const Position& pos, EvalInfo& info) {
             weight += 960;
         }
     }
-    if (std::popcount(bishops) >= 2) {
+    if (countMembers<Hardware>(bishops) >= 2) {
         score.opening += 1600;
         score.endgame += 2240;
     }
@@ -76,7 +94,7 @@ template <int Us> SideScore scorePieces(const Position& pos, EvalInfo& info) {
     for (Bitboard rooks = pos.pieces[ROOK] & own; rooks;) {
         const int square = popLowestSquare(rooks);
         const Bitboard attacks = rookAttacks(square, occupied);
-        const int m = std::popcount(attacks);
+        const int m = countMembers<Hardware>(attacks);
         score.opening += 50 * (m - 4) - 400;
         score.endgame += 135 * (m - 4) - 400;
         phase += 2;
@@ -98,7 +116,7 @@ template <int Us> SideScore scorePieces(const Position& pos, EvalInfo& info) {
     for (Bitboard queens = pos.pieces[QUEEN] & own; queens;) {
         const int square = popLowestSquare(queens);
         const Bitboard attacks = rookAttacks(square, occupied) | bishopAttacks(square, occupied);
-        const int m = std::popcount(attacks);
+        const int m = countMembers<Hardware>(attacks);
         score.opening += 25 * (m - 5);
         score.endgame += 45 * (m - 5);
         phase += 4;
@@ -122,7 +140,8 @@ template <int Us> SideScore scorePieces(const Position& pos, EvalInfo& info) {
 
 // Opening penalty for the pawn cover of the colour's king, where it stands or
 // where it may still castle to.
-int32_t kingShelterPenalty(const Position& pos, const PawnEntry& entry, int colour) {
+[[gnu::always_inline]] inline int32_t kingShelterPenalty(const Position& pos,
+                                                         const PawnEntry& entry, int colour) {
     const int32_t kingSide = entry.shelterKingSide[colour];
     const int32_t centre = entry.shelterCentre[colour];
     const int32_t queenSide = entry.shelterQueenSide[colour];
@@ -143,17 +162,16 @@ int32_t kingShelterPenalty(const Position& pos, const PawnEntry& entry, int colo
     return (current + best) / 2 * SCORE_UNIT;
 }
 
-} // namespace
-
-int evaluate(const Position& pos, EvalInfo& info) {
+template <bool Hardware>
+[[gnu::always_inline]] inline int evaluateWith(const Position& pos, EvalInfo& info) {
     const int32_t tempoSign = pos.sideToMove == WHITE ? 1 : -1;
     int32_t op = SCORE_UNIT * pos.openingScore + tempoSign * 640;
     int32_t eg = SCORE_UNIT * pos.endgameScore + tempoSign * 320;
 
-    const SideScore white = scorePieces<WHITE>(pos, info);
+    const SideScore white = scorePieces<WHITE, Hardware>(pos, info);
     op += white.opening;
     eg += white.endgame;
-    const SideScore black = scorePieces<BLACK>(pos, info);
+    const SideScore black = scorePieces<BLACK, Hardware>(pos, info);
     op -= black.opening;
     eg -= black.endgame;
 
@@ -175,8 +193,9 @@ int evaluate(const Position& pos, EvalInfo& info) {
         eg -= 960;
     }
 
-    eg += passedPawnsEndgame(pos, pawns, WHITE, phaseWeight);
-    eg -= passedPawnsEndgame(pos, pawns, BLACK, phaseWeight);
+    // Most positions have no passed pawn at all.
+    if (pawns.passedFiles[WHITE]) eg += passedPawnsEndgame(pos, pawns, WHITE, phaseWeight);
+    if (pawns.passedFiles[BLACK]) eg -= passedPawnsEndgame(pos, pawns, BLACK, phaseWeight);
 
     op -= kingShelterPenalty(pos, pawns, WHITE);
     op += kingShelterPenalty(pos, pawns, BLACK);
@@ -184,4 +203,34 @@ int evaluate(const Position& pos, EvalInfo& info) {
     int32_t r = (phase * op + (FULL_PHASE - phase) * eg) / FULL_PHASE;
     r /= SCORE_UNIT;
     return pos.sideToMove == WHITE ? r : -r;
+}
+
+#if KORVANE_COUNT_CHOICE
+HARDWARE_COUNT_TARGET int evaluateCountingInHardware(const Position& pos, EvalInfo& info) {
+    return evaluateWith<true>(pos, info);
+}
+
+int evaluateCountingInSoftware(const Position& pos, EvalInfo& info) {
+    return evaluateWith<false>(pos, info);
+}
+
+bool hasHardwareBitCount = false;
+#endif
+
+} // namespace
+
+void chooseEvaluationBitCount() {
+#if KORVANE_COUNT_CHOICE
+    __builtin_cpu_init();
+    hasHardwareBitCount = __builtin_cpu_supports("popcnt");
+#endif
+}
+
+int evaluate(const Position& pos, EvalInfo& info) {
+#if KORVANE_COUNT_CHOICE
+    return hasHardwareBitCount ? evaluateCountingInHardware(pos, info)
+                               : evaluateCountingInSoftware(pos, info);
+#else
+    return evaluateWith<false>(pos, info);
+#endif
 }

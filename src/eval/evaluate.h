@@ -10,3 +10,7 @@ struct EvalInfo {
 
 // Score in centipawns for the side to move; also fills info.
 int evaluate(const Position& pos, EvalInfo& info);
+
+// Picks the fastest bit count this processor offers; until then the
+// evaluation uses the portable one. Called with the tables at start-up.
+void chooseEvaluationBitCount();

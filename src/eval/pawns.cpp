@@ -1,6 +1,5 @@
 #include "eval/pawns.h"
 
-#include <bit>
 #include <cstring>
 
 #include "board/attacks.h"
@@ -51,9 +50,9 @@ template <int Us> PawnScore scoreColourPawns(const Position& pos, PawnEntry& ent
             score.opening += bonus;
         } else if (!pawnAhead) {
             const Bitboard supporters = ownFromRowBack & neighbourFiles[s];
-            const int guards = std::popcount(ownPawns & pawnAttacks[Them][s]);
-            const int attackers = std::popcount(enemyPawns & pawnAttacks[Us][s]);
-            if (std::popcount(sentries) <= std::popcount(supporters) && guards >= attackers) {
+            const int guards = countBits(ownPawns & pawnAttacks[Them][s]);
+            const int attackers = countBits(enemyPawns & pawnAttacks[Us][s]);
+            if (countBits(sentries) <= countBits(supporters) && guards >= attackers) {
                 score.opening += (weight * 1600 + 128) / 256 + 160;
                 score.endgame += (weight * 3200 + 128) / 256 + 320;
             }

@@ -1,6 +1,7 @@
 // The few operating-system services the engine needs, behind one header.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // Denormal results flushed to zero and denormal operands read as zero.
@@ -19,3 +20,10 @@ bool standardInputClosed();
 // A monotonic high-resolution counter and its ticks per second.
 uint64_t performanceCounter();
 uint64_t performanceFrequency();
+
+// A zero-filled block of memory for a large table, in the largest pages the
+// system grants without special rights (fewer address-translation misses on
+// every random access); null when there is no memory. Freed only by
+// freeLargeBlock with the same size.
+void* allocateLargeBlock(size_t bytes);
+void freeLargeBlock(void* block, size_t bytes);

@@ -1,6 +1,7 @@
 // The operating-system services for Linux and other POSIX systems.
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <time.h>
@@ -15,6 +16,8 @@
 namespace {
 
 constexpr uint64_t NANOSECONDS_PER_SECOND = 1000000000;
+// The transparent huge page size of x86-64 and of most other 64-bit systems.
+constexpr size_t HUGE_PAGE_SIZE = size_t{2} << 20;
 // Flush-to-zero (bit 15) and denormals-are-zero (bit 6) of MXCSR.
 constexpr unsigned DENORMALS_TO_ZERO_BITS = 0x8040;
 
@@ -59,3 +62,27 @@ uint64_t performanceCounter() {
 }
 
 uint64_t performanceFrequency() { return NANOSECONDS_PER_SECOND; }
+
+// Mapped with room to spare so that the block can start on a huge-page
+// boundary; the system then backs it with huge pages where it allows them.
+void* allocateLargeBlock(size_t bytes) {
+    const size_t pageSize = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    bytes = (bytes + pageSize - 1) / pageSize * pageSize;
+    const size_t mapped = bytes + HUGE_PAGE_SIZE;
+    void* start = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (start == MAP_FAILED) return nullptr;
+    const uintptr_t address = reinterpret_cast<uintptr_t>(start);
+    const uintptr_t aligned = (address + HUGE_PAGE_SIZE - 1) & ~uintptr_t{HUGE_PAGE_SIZE - 1};
+    const size_t head = aligned - address;
+    if (head > 0) munmap(start, head);
+    if (mapped - head > bytes)
+        munmap(reinterpret_cast<void*>(aligned + bytes), mapped - head - bytes);
+#ifdef MADV_HUGEPAGE
+    madvise(reinterpret_cast<void*>(aligned), bytes, MADV_HUGEPAGE);
+#endif
+    return reinterpret_cast<void*>(aligned);
+}
+
+void freeLargeBlock(void* block, size_t bytes) {
+    if (block != nullptr) munmap(block, bytes);
+}

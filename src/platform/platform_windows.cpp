@@ -36,7 +36,8 @@ uint64_t standardInputBytesWaiting() {
 
 bool standardInputClosed() {
     DWORD available = 0;
-    if (PeekNamedPipe(standardInputHandle(), nullptr, 0, nullptr, &available, nullptr)) return false;
+    if (PeekNamedPipe(standardInputHandle(), nullptr, 0, nullptr, &available, nullptr))
+        return false;
     return GetLastError() == ERROR_BROKEN_PIPE;
 }
 
@@ -50,4 +51,14 @@ uint64_t performanceFrequency() {
     LARGE_INTEGER frequency;
     QueryPerformanceFrequency(&frequency);
     return static_cast<uint64_t>(frequency.QuadPart);
+}
+
+// Large pages need a privilege that ordinary accounts lack, so the block is
+// committed memory in normal pages, which the system hands out zero-filled.
+void* allocateLargeBlock(size_t bytes) {
+    return VirtualAlloc(nullptr, bytes, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+}
+
+void freeLargeBlock(void* block, size_t /*bytes*/) {
+    if (block != nullptr) VirtualFree(block, 0, MEM_RELEASE);
 }

@@ -55,16 +55,19 @@ int pvSearch(Position& pos, SearchContext& context, int alpha, int beta, int dep
     int best = NO_SCORE;
     Move bestMove = hashMove;
     int movesSearched = 0;
+    // Evasions are all legal.
+    const Bitboard pinned = nodeInCheck ? 0 : pinnedPieces(pos);
     for (Move move; (move = nextMove(picker)) != 0;) {
         int to = moveTo(move);
         bool toSquareEmpty = pos.board[to] == 0;
         bool passedPush = pieceType(pos.board[moveFrom(move)]) == PAWN &&
                           (passedPawnMask[to][us] & pos.pieces[PAWN] & pos.colours[us ^ 1]) == 0;
+        const bool testLegality = !nodeInCheck && needsLegalityTest(pos, move, pinned);
         UndoInfo undo;
         makeMove(pos, move, undo);
         // Children of a deeper node are mostly table-probing nodes themselves.
         if (depth > ONE_PLY) ttPrefetch(pos.key);
-        if (leftInCheck(pos)) {
+        if (testLegality && leftInCheck(pos)) {
             unmakeMove(pos, move, undo);
             continue;
         }

@@ -38,12 +38,20 @@ int quiescence(Position& pos, SearchContext& context, int alpha, int beta, int d
     moves[count] = 0;
     scores[count] = 0;
     int next = 0;
+    // Found when the first move is made: most nodes here make none.
+    Bitboard pinned = 0;
+    bool pinnedKnown = false;
     for (Move move; (move = selectBest(moves, scores, count, next)) != 0;) {
         if (!isMoveSafe(pos, move, us)) continue;
         int futilityScore = eval + 50 + CAPTURE_MARGIN[pieceType(pos.board[moveTo(move)])];
+        if (!pinnedKnown) {
+            pinned = pinnedPieces(pos);
+            pinnedKnown = true;
+        }
+        const bool testLegality = needsLegalityTest(pos, move, pinned);
         UndoInfo undo;
         makeMove(pos, move, undo);
-        if (leftInCheck(pos)) {
+        if (testLegality && leftInCheck(pos)) {
             unmakeMove(pos, move, undo);
             continue;
         }
@@ -68,13 +76,15 @@ int quiescence(Position& pos, SearchContext& context, int alpha, int beta, int d
     // enemy king is already under attack.
     if (depth < -8 || (depth < -2 && !info.kingDanger[us ^ 1])) return best;
     count = generateQuietChecks(pos, moves);
+    if (count > 0 && !pinnedKnown) pinned = pinnedPieces(pos);
     // Tried in the order generated.
     for (int i = 0; i < count; ++i) {
         Move move = moves[i];
         if (!isMoveSafe(pos, move, us)) continue;
+        const bool testLegality = needsLegalityTest(pos, move, pinned);
         UndoInfo undo;
         makeMove(pos, move, undo);
-        if (leftInCheck(pos)) {
+        if (testLegality && leftInCheck(pos)) {
             unmakeMove(pos, move, undo);
             continue;
         }

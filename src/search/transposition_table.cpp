@@ -3,7 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <new>
+
+#include "platform/platform.h"
 
 TranspositionEntry* transpositionTable = nullptr;
 uint64_t ttMask = 0;
@@ -21,9 +22,10 @@ void ttAllocate(size_t budgetBytes) {
     size_t wanted = budgetBytes / sizeof(TranspositionEntry);
     size_t powerOfTwo = 1;
     while (powerOfTwo < wanted) powerOfTwo *= 2;
-    delete[] transpositionTable;
+    freeLargeBlock(transpositionTable, ttEntryCount * sizeof(TranspositionEntry));
     ttEntryCount = powerOfTwo / 2;
-    transpositionTable = new (std::nothrow) TranspositionEntry[ttEntryCount];
+    transpositionTable = static_cast<TranspositionEntry*>(
+        allocateLargeBlock(ttEntryCount * sizeof(TranspositionEntry)));
     // Without its table the engine cannot search at all: say so and end.
     if (transpositionTable == nullptr) {
         std::fprintf(stderr, "korvane: cannot allocate the transposition table\n");

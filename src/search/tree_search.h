@@ -5,6 +5,7 @@
 
 #include <type_traits>
 
+#include "board/legality.h"
 #include "board/position.h"
 #include "eval/evaluate.h"
 #include "protocol/protocol.h"
@@ -51,6 +52,13 @@ inline bool isDrawByRule(const Position& pos) {
     for (int i = pos.historyCount - 4; i >= oldest; i -= 2)
         if (pos.keyHistory[i] == pos.key) return true;
     return false;
+}
+
+// Outside check only a king move, an en-passant capture or a move of a pinned
+// piece can leave the own king attacked; every other move needs no test.
+inline bool needsLegalityTest(const Position& pos, Move move, Bitboard pinned) {
+    return ((pinned | pos.pieces[KING]) & squareBit(moveFrom(move))) != 0 ||
+           moveKind(move) == MOVE_EN_PASSANT;
 }
 
 int pvSearch(Position& pos, SearchContext& context, int alpha, int beta, int depth, int ply,

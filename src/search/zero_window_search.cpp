@@ -56,6 +56,7 @@ int zeroWindowSearch(Position& pos, SearchContext& context, int beta, int depth,
                 UndoInfo undo;
                 makeNullMove(pos, undo);
                 int reduced = depth - NULL_MOVE_REDUCTION;
+                if (reduced > 0) ttPrefetch(pos.key);
                 int score = reduced > 0 ? -zeroWindowSearch(pos, context, 1 - beta, reduced,
                                                             ply + 1, true, false)
                                         : -quiescence(pos, context, -beta, 1 - beta, 0, ply + 1);
@@ -89,17 +90,20 @@ int zeroWindowSearch(Position& pos, SearchContext& context, int beta, int depth,
     int best = NO_SCORE;
     Move bestMove = hashMove;
     int movesSearched = 0;
+    // Evasions are all legal.
+    const Bitboard pinned = nodeInCheck ? 0 : pinnedPieces(pos);
     for (Move move; (move = nextMove(picker)) != 0;) {
         int to = moveTo(move);
         int pieceCode = pos.board[moveFrom(move)];
         bool toSquareEmpty = pos.board[to] == 0;
         bool passedPush = pieceType(pieceCode) == PAWN &&
                           (passedPawnMask[to][us] & pos.pieces[PAWN] & pos.colours[us ^ 1]) == 0;
+        const bool testLegality = !nodeInCheck && needsLegalityTest(pos, move, pinned);
         UndoInfo undo;
         makeMove(pos, move, undo);
         // Children of a deeper node are mostly table-probing nodes themselves.
         if (depth > ONE_PLY) ttPrefetch(pos.key);
-        if (leftInCheck(pos)) {
+        if (testLegality && leftInCheck(pos)) {
             unmakeMove(pos, move, undo);
             continue;
         }
