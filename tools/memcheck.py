@@ -5,10 +5,13 @@ session: searches to small depths, isready and stop during a timed search
 a broken move list, then quit.
 
 Fails (exit status 1) on any invalid read or write, use of an uninitialised
-value, or leak. Blocks still reachable at exit are not leaks: the tables and
-the transposition table allocated at start-up are kept until the process ends,
-and quit ends the process from inside the command that read it. The search
-context's block is suppressed in tools/valgrind.supp (see there).
+value, or leak. Blocks still reachable at exit are not leaks: what start-up
+allocates is kept until the process ends, and quit ends the process from
+inside the command that read it. The search context's block is suppressed in
+tools/valgrind.supp (see there); the suppression needs a build without
+link-time optimisation, which would inline the function it names:
+  cmake -S . -B build-memcheck -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVANE_LTO=OFF
+  cmake --build build-memcheck --target korvane
 """
 
 import argparse
@@ -60,7 +63,7 @@ def read_until(process, pending, word, deadline):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("--engine", default="build/korvane")
+    parser.add_argument("--engine", default="build-memcheck/korvane")
     options = parser.parse_args()
     here = os.path.dirname(os.path.abspath(__file__))
     command = [
