@@ -115,7 +115,7 @@ def main():
     if len(fens) < 20:
         sys.exit(f"the bench gave {len(fens)} positions, fewer than 20")
 
-    specs = [("korvane", [args.korvane], [])]
+    entries = [("korvane", [args.korvane], [])]
     peers = [
         ("gnuchess", "gnuchess", ["--uci"], [("OwnBook", "false"), ("Ponder", "false")]),
         ("glaurung", "glaurung", [],
@@ -127,11 +127,11 @@ def main():
             print(f"{name}: not found on the path or in {GAMES_DIRECTORY} "
                   f"(Debian package {program}); left out", file=sys.stderr)
             continue
-        specs.append((name, [path] + arguments, options))
-    if len(specs) == 1:
+        entries.append((name, [path] + arguments, options))
+    if len(entries) == 1:
         sys.exit("no peer engine found: install gnuchess or glaurung")
 
-    engines = [Engine(name, command, options) for name, command, options in specs]
+    engines = [Engine(name, command, options) for name, command, options in entries]
     rates = {engine.name: [] for engine in engines}
     names = [engine.name for engine in engines]
     print(f"{len(fens)} positions, {args.movetime} ms each; nodes per second")
