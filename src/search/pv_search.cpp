@@ -40,17 +40,10 @@ int pvSearch(Position& pos, SearchContext& context, int alpha, int beta, int dep
     }
 
     MovePicker picker;
-    bool singleReply = false;
-    if (nodeInCheck) {
-        initEvasionPicker(picker, pos);
-        if (picker.count == 0) return -MATE_SCORE;
-        singleReply = picker.count == 1;
-    } else {
-        initMovePicker(picker, pos, hashMove, context.killers[ply][0], context.killers[ply][1],
-                       true);
-    }
+    initNodePicker(picker, pos, context, hashMove, ply, nodeInCheck, true);
+    if (nodeInCheck && picker.count == 0) return -MATE_SCORE;
+    const bool singleReply = nodeInCheck && picker.count == 1;
 
-    int us = pos.sideToMove;
     int alphaAtEntry = alpha;
     int best = NO_SCORE;
     Move bestMove = hashMove;
@@ -58,19 +51,13 @@ int pvSearch(Position& pos, SearchContext& context, int alpha, int beta, int dep
     // Evasions are all legal.
     const Bitboard pinned = nodeInCheck ? 0 : pinnedPieces(pos);
     for (Move move; (move = nextMove(picker)) != 0;) {
-        int to = moveTo(move);
-        bool toSquareEmpty = pos.board[to] == 0;
-        bool passedPush = pieceType(pos.board[moveFrom(move)]) == PAWN &&
-                          (passedPawnMask[to][us] & pos.pieces[PAWN] & pos.colours[us ^ 1]) == 0;
-        const bool testLegality = !nodeInCheck && needsLegalityTest(pos, move, pinned);
+        bool toSquareEmpty = pos.board[moveTo(move)] == 0;
+        bool passedPush = isPassedPawnPush(pos, move);
         UndoInfo undo;
-        makeMove(pos, move, undo);
         // Children of a deeper node are mostly table-probing nodes themselves.
-        if (depth > ONE_PLY) ttPrefetch(pos.key);
-        if (testLegality && leftInCheck(pos)) {
-            unmakeMove(pos, move, undo);
+        if (!makeSearchMove(pos, move, undo, !nodeInCheck && needsLegalityTest(pos, move, pinned),
+                            depth > ONE_PLY))
             continue;
-        }
         bool givesCheck = inCheck(pos);
 
         // Checks and forced replies keep the full depth; only late quiet moves

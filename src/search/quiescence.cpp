@@ -48,13 +48,8 @@ int quiescence(Position& pos, SearchContext& context, int alpha, int beta, int d
             pinned = pinnedPieces(pos);
             pinnedKnown = true;
         }
-        const bool testLegality = needsLegalityTest(pos, move, pinned);
         UndoInfo undo;
-        makeMove(pos, move, undo);
-        if (testLegality && leftInCheck(pos)) {
-            unmakeMove(pos, move, undo);
-            continue;
-        }
+        if (!makeSearchMove(pos, move, undo, needsLegalityTest(pos, move, pinned), false)) continue;
         int score;
         if (inCheck(pos))
             score = -searchInCheck(pos, context, -beta, -alpha, depth - 1, ply + 1);
@@ -81,13 +76,8 @@ int quiescence(Position& pos, SearchContext& context, int alpha, int beta, int d
     for (int i = 0; i < count; ++i) {
         Move move = moves[i];
         if (!isMoveSafe(pos, move, us)) continue;
-        const bool testLegality = needsLegalityTest(pos, move, pinned);
         UndoInfo undo;
-        makeMove(pos, move, undo);
-        if (testLegality && leftInCheck(pos)) {
-            unmakeMove(pos, move, undo);
-            continue;
-        }
+        if (!makeSearchMove(pos, move, undo, needsLegalityTest(pos, move, pinned), false)) continue;
         int score = -searchInCheck(pos, context, -beta, -alpha, depth - 1, ply + 1);
         unmakeMove(pos, move, undo);
         if (score > best) {

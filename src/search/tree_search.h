@@ -5,11 +5,15 @@
 
 #include <type_traits>
 
+#include "board/attacks.h"
 #include "board/legality.h"
 #include "board/position.h"
+#include "eval/eval_tables.h"
 #include "eval/evaluate.h"
 #include "protocol/protocol.h"
+#include "search/move_picker.h"
 #include "search/search.h"
+#include "search/transposition_table.h"
 
 // Plies below the root at which every search stops and returns the static
 // evaluation. Far beyond any real search (a dozen-ply search of varied
@@ -71,3 +75,34 @@ int zeroWindowSearch(Position& pos, SearchContext& context, int beta, int depth,
 int quiescence(Position& pos, SearchContext& context, int alpha, int beta, int depth, int ply);
 // Only called with the side to move in check.
 int searchInCheck(Position& pos, SearchContext& context, int alpha, int beta, int depth, int ply);
+
+// A pawn move onto a square that no enemy pawn stands ahead of or beside.
+inline bool isPassedPawnPush(const Position& pos, Move move) {
+    const int to = moveTo(move), us = pos.sideToMove;
+    return pieceType(pos.board[moveFrom(move)]) == PAWN &&
+           (passedPawnMask[to][us] & pos.pieces[PAWN] & pos.colours[us ^ 1]) == 0;
+}
+
+// A node's picker: every evasion in check, else the staged moves.
+inline void initNodePicker(MovePicker& picker, const Position& pos, const SearchContext& context,
+                           Move hashMove, int ply, bool nodeInCheck, bool fullQuiet) {
+    if (nodeInCheck)
+        initEvasionPicker(picker, pos);
+    else
+        initMovePicker(picker, pos, hashMove, context.killers[ply][0], context.killers[ply][1],
+                       fullQuiet);
+}
+
+// Makes a move of the search; false, with the move taken back, when it leaves
+// the mover's king attacked (tested only where the move could). A child that
+// will probe the table has its bucket fetched while the tests run.
+inline bool makeSearchMove(Position& pos, Move move, UndoInfo& undo, bool testLegality,
+                           bool childProbesTable) {
+    makeMove(pos, move, undo);
+    if (childProbesTable) ttPrefetch(pos.key);
+    if (testLegality && leftInCheck(pos)) {
+        unmakeMove(pos, move, undo);
+        return false;
+    }
+    return true;
+}

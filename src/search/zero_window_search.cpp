@@ -77,15 +77,9 @@ int zeroWindowSearch(Position& pos, SearchContext& context, int beta, int depth,
     }
 
     MovePicker picker;
-    bool singleReply = false;
-    if (nodeInCheck) {
-        initEvasionPicker(picker, pos);
-        if (picker.count == 0) return -MATE_SCORE;
-        singleReply = picker.count == 1;
-    } else {
-        initMovePicker(picker, pos, hashMove, context.killers[ply][0], context.killers[ply][1],
-                       depth >= 2 * ONE_PLY);
-    }
+    initNodePicker(picker, pos, context, hashMove, ply, nodeInCheck, depth >= 2 * ONE_PLY);
+    if (nodeInCheck && picker.count == 0) return -MATE_SCORE;
+    const bool singleReply = nodeInCheck && picker.count == 1;
 
     int best = NO_SCORE;
     Move bestMove = hashMove;
@@ -96,17 +90,12 @@ int zeroWindowSearch(Position& pos, SearchContext& context, int beta, int depth,
         int to = moveTo(move);
         int pieceCode = pos.board[moveFrom(move)];
         bool toSquareEmpty = pos.board[to] == 0;
-        bool passedPush = pieceType(pieceCode) == PAWN &&
-                          (passedPawnMask[to][us] & pos.pieces[PAWN] & pos.colours[us ^ 1]) == 0;
-        const bool testLegality = !nodeInCheck && needsLegalityTest(pos, move, pinned);
+        bool passedPush = isPassedPawnPush(pos, move);
         UndoInfo undo;
-        makeMove(pos, move, undo);
         // Children of a deeper node are mostly table-probing nodes themselves.
-        if (depth > ONE_PLY) ttPrefetch(pos.key);
-        if (testLegality && leftInCheck(pos)) {
-            unmakeMove(pos, move, undo);
+        if (!makeSearchMove(pos, move, undo, !nodeInCheck && needsLegalityTest(pos, move, pinned),
+                            depth > ONE_PLY))
             continue;
-        }
 
         int childDepth;
         int score;
