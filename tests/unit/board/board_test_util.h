@@ -1,4 +1,4 @@
-// Helpers shared by the board tests.
+// Helpers shared by the board and evaluation tests.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "board/attacks.h"
@@ -30,7 +31,7 @@ inline const char* const PERFT_FENS[6] = {
 // The square of a coordinate such as "e4".
 constexpr int sq(const char* text) { return (8 - (text[1] - '0')) * 8 + (text[0] - 'a'); }
 
-inline Position positionFrom(const char* fen) {
+inline Position positionFrom(std::string_view fen) {
     Position pos{};
     EXPECT_TRUE(readFen(pos, fen)) << fen;
     return pos;

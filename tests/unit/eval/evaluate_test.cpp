@@ -1,17 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "../board/board_test_util.h"
 #include "eval/evaluate.h"
 #include "eval/king_attack.h"
 #include "eval/passed_pawns.h"
 #include "eval/pawns.h"
 
 namespace {
-
-Position positionFrom(const char* fen) {
-    Position pos{};
-    EXPECT_TRUE(readFen(pos, fen)) << fen;
-    return pos;
-}
 
 struct EvalCase {
     const char* fen;

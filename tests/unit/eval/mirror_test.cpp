@@ -4,17 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "../board/board_test_util.h"
 #include "board/attacks.h"
 #include "board/movegen.h"
 #include "eval/evaluate.h"
 
 namespace {
-
-Position positionFrom(const std::string& fen) {
-    Position pos{};
-    EXPECT_TRUE(readFen(pos, fen)) << fen;
-    return pos;
-}
 
 char pieceLetter(int code) {
     const char letter = " pnbrqk"[pieceType(code)];

@@ -1,15 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "../board/board_test_util.h"
 #include "eval/evaluate.h"
 #include "eval/pawns.h"
 
 namespace {
-
-Position positionFrom(const char* fen) {
-    Position pos{};
-    EXPECT_TRUE(readFen(pos, fen)) << fen;
-    return pos;
-}
 
 struct PawnCase {
     const char* what;
