@@ -23,6 +23,49 @@ bool leftInCheck(const Position& pos) {
                             occupancy(pos));
 }
 
+bool givesCheck(const Position& pos, Move move) {
+    const int us = pos.sideToMove, them = us ^ 1;
+    const int king = pos.kingSquare[them];
+    const int from = moveFrom(move), to = moveTo(move);
+    int type = pieceType(pos.board[from]);
+    Bitboard occupied = (occupancy(pos) ^ squareBit(from)) | squareBit(to);
+    // The mover's other men, where they stand after the move.
+    Bitboard others = pos.colours[us] ^ squareBit(from);
+    switch (moveKind(move)) {
+    case MOVE_PROMOTION: type = promotionType(move); break;
+    case MOVE_EN_PASSANT: occupied ^= squareBit(to < from ? to + 8 : to - 8); break;
+    case MOVE_CASTLE: {
+        const int base = to & ~7;
+        const int rookFrom = fileOf(to) == 6 ? base + 7 : base;
+        const int rookTo = fileOf(to) == 6 ? base + 5 : base + 3;
+        occupied ^= squareBit(rookFrom) | squareBit(rookTo);
+        others ^= squareBit(rookFrom);
+        if (rookAttacks(rookTo, occupied) & squareBit(king)) return true;
+        break;
+    }
+    default: break;
+    }
+
+    Bitboard moverAttacks;
+    switch (type) {
+    case PAWN: moverAttacks = pawnAttacks[us][to]; break;
+    case KNIGHT: moverAttacks = knightAttacks[to]; break;
+    case BISHOP: moverAttacks = bishopAttacks(to, occupied); break;
+    case ROOK: moverAttacks = rookAttacks(to, occupied); break;
+    case QUEEN: moverAttacks = bishopAttacks(to, occupied) | rookAttacks(to, occupied); break;
+    default: moverAttacks = kingAttacks[to]; break;
+    }
+    if (moverAttacks & squareBit(king)) return true;
+
+    // Lines the move opens, and anything already giving check.
+    return ((pawnAttacks[them][king] & pos.pieces[PAWN]) |
+            (knightAttacks[king] & pos.pieces[KNIGHT]) |
+            (bishopAttacks(king, occupied) & (pos.pieces[BISHOP] | pos.pieces[QUEEN])) |
+            (rookAttacks(king, occupied) & (pos.pieces[ROOK] | pos.pieces[QUEEN])) |
+            (kingAttacks[king] & pos.pieces[KING])) &
+           others;
+}
+
 namespace {
 
 bool isPseudoLegalPawnMove(const Position& pos, int from, int to, int us, bool promotion) {

@@ -40,6 +40,9 @@ inline Bitboard bishopAttacks(int square, Bitboard occupied) {
 bool isSquareAttacked(const Position& pos, int square, int byColour, Bitboard occupied);
 // The side to move is in check.
 bool inCheck(const Position& pos);
+// Asked before making a legal move: the move would leave the opponent in
+// check, exactly as inCheck would say after makeMove.
+bool givesCheck(const Position& pos, Move move);
 // Asked right after makeMove: the side that just moved left its king attacked.
 bool leftInCheck(const Position& pos);
 // A stored move (hash move, killer, variation move) could be generated here.

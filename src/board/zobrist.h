@@ -10,3 +10,35 @@ extern uint64_t sideKey;
 extern int castlingMask[64];
 
 void initZobristKeys();
+
+// The key makeMove will give the position, known before the move is made so
+// that what the next position reads can be fetched early.
+inline uint64_t keyAfterMove(const Position& pos, Move move) {
+    const int us = pos.sideToMove, them = us ^ 1;
+    const int from = moveFrom(move), to = moveTo(move);
+    const int type = pieceType(pos.board[from]);
+    const int capturedType = pieceType(pos.board[to]);
+    uint64_t key = pos.key ^ sideKey ^ pieceKeys[us][type][from];
+    if (pos.epSquare != NO_SQUARE) key ^= epKeys[pos.epSquare];
+    if (capturedType) key ^= pieceKeys[them][capturedType][to];
+    // A castling right is still held only while its king and rook stand at
+    // home, so any move from or onto the rook's corner ends it.
+    int rights = pos.castlingRights & castlingMask[from] & castlingMask[to];
+    if (type == KING) rights &= us == WHITE ? ~3 : ~12;
+    key ^= castlingKeys[pos.castlingRights] ^ castlingKeys[rights];
+    switch (moveKind(move)) {
+    case MOVE_NORMAL:
+        key ^= pieceKeys[us][type][to];
+        if (type == PAWN && (to - from == 16 || from - to == 16)) key ^= epKeys[(from + to) / 2];
+        return key;
+    case MOVE_PROMOTION: return key ^ pieceKeys[us][promotionType(move)][to];
+    case MOVE_EN_PASSANT:
+        return key ^ pieceKeys[us][PAWN][to] ^ pieceKeys[them][PAWN][to < from ? to + 8 : to - 8];
+    default: {
+        const int base = to & ~7;
+        const bool kingSide = fileOf(to) == 6;
+        return key ^ pieceKeys[us][KING][to] ^ pieceKeys[us][ROOK][kingSide ? base + 7 : base] ^
+               pieceKeys[us][ROOK][kingSide ? base + 5 : base + 3];
+    }
+    }
+}

@@ -38,7 +38,8 @@ void expectSameMoveSets(std::vector<Move> a, std::vector<Move> b, const Position
 
 // At every node: the kept fields equal a fresh count, the legal list equals
 // the make-and-test filter of the candidates (order included), evasions are
-// exactly the legal replies to a check, and unmake restores every field.
+// exactly the legal replies to a check, a check and the new key are foreseen
+// before the move is made, and unmake restores every field.
 uint64_t walk(Position& pos, int depth) {
     const DerivedFields derived = deriveFields(pos);
     EXPECT_EQ(pos.key, derived.key);
@@ -69,6 +70,8 @@ uint64_t walk(Position& pos, int depth) {
         const Position before = pos;
         UndoInfo undo;
         makeMove(pos, move, undo);
+        EXPECT_EQ(givesCheck(before, move), inCheck(pos)) << moveToText(move);
+        EXPECT_EQ(keyAfterMove(before, move), pos.key) << moveToText(move);
         EXPECT_EQ(pos.historyCount, before.historyCount + 1);
         EXPECT_EQ(pos.keyHistory[before.historyCount], before.key);
         leaves += walk(pos, depth - 1);
