@@ -51,19 +51,19 @@ int pvSearch(Position& pos, SearchContext& context, int alpha, int beta, int dep
     // Evasions are all legal.
     const Bitboard pinned = nodeInCheck ? 0 : pinnedPieces(pos);
     for (Move move; (move = nextMove(picker)) != 0;) {
+        // Children of a deeper node are mostly table-probing nodes themselves.
+        prefetchChild(pos, move, depth > ONE_PLY);
         bool toSquareEmpty = pos.board[moveTo(move)] == 0;
         bool passedPush = isPassedPawnPush(pos, move);
         UndoInfo undo;
-        // Children of a deeper node are mostly table-probing nodes themselves.
-        if (!makeSearchMove(pos, move, undo, !nodeInCheck && needsLegalityTest(pos, move, pinned),
-                            depth > ONE_PLY))
+        if (!makeSearchMove(pos, move, undo, !nodeInCheck && needsLegalityTest(pos, move, pinned)))
             continue;
-        bool givesCheck = inCheck(pos);
+        bool childInCheck = inCheck(pos);
 
         // Checks and forced replies keep the full depth; only late quiet moves
         // are reduced, and by one ply.
         int childDepth = depth - ONE_PLY;
-        if (givesCheck || singleReply)
+        if (childInCheck || singleReply)
             childDepth = depth;
         else if (!nodeInCheck && movesSearched >= 14 && depth >= 3 * ONE_PLY &&
                  picker.stage == STAGE_QUIETS && !passedPush)
@@ -71,16 +71,16 @@ int pvSearch(Position& pos, SearchContext& context, int alpha, int beta, int dep
 
         int score;
         if (best == NO_SCORE) {
-            score = -pvSearch(pos, context, -beta, -alpha, childDepth, ply + 1, givesCheck);
+            score = -pvSearch(pos, context, -beta, -alpha, childDepth, ply + 1, childInCheck);
         } else {
             score = childDepth > 0 ? -zeroWindowSearch(pos, context, -alpha, childDepth, ply + 1,
-                                                       false, givesCheck)
+                                                       false, childInCheck)
                                    : -quiescence(pos, context, -alpha - 1, -alpha, 0, ply + 1);
             if (score > alpha)
-                score = -pvSearch(pos, context, -beta, -alpha, childDepth, ply + 1, givesCheck);
+                score = -pvSearch(pos, context, -beta, -alpha, childDepth, ply + 1, childInCheck);
         }
         if (childDepth < depth - ONE_PLY && score > alpha)
-            score = -pvSearch(pos, context, -beta, -alpha, depth - ONE_PLY, ply + 1, givesCheck);
+            score = -pvSearch(pos, context, -beta, -alpha, depth - ONE_PLY, ply + 1, childInCheck);
         unmakeMove(pos, move, undo);
         ++movesSearched;
 

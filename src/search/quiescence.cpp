@@ -1,6 +1,6 @@
 #include "board/attacks.h"
 #include "board/movegen.h"
-#include "eval/evaluate.h"
+#include "eval/eval_cache.h"
 #include "search/move_picker.h"
 #include "search/quiet_checks.h"
 #include "search/tree_search.h"
@@ -22,7 +22,7 @@ int quiescence(Position& pos, SearchContext& context, int alpha, int beta, int d
     if (isDrawByRule(pos)) return 0;
 
     EvalInfo info;
-    int eval = evaluate(pos, info);
+    int eval = evaluateCached(pos, info);
     if (ply >= MAX_PLY) return eval;
     int best = eval;
     bool nullWindow = beta == alpha + 1;
@@ -42,14 +42,24 @@ int quiescence(Position& pos, SearchContext& context, int alpha, int beta, int d
     Bitboard pinned = 0;
     bool pinnedKnown = false;
     for (Move move; (move = selectBest(moves, scores, count, next)) != 0;) {
-        if (!isMoveSafe(pos, move, us)) continue;
         int futilityScore = eval + 50 + CAPTURE_MARGIN[pieceType(pos.board[moveTo(move)])];
+        const bool futile = nullWindow && futilityScore <= alpha;
+        // A futile capture is made only when it gives check.
+        if (!futile) prefetchChild(pos, move, false);
+        if (!isMoveSafe(pos, move, us)) continue;
         if (!pinnedKnown) {
             pinned = pinnedPieces(pos);
             pinnedKnown = true;
         }
+        const bool testLegality = needsLegalityTest(pos, move, pinned);
+        // A futile capture that is surely legal and gives no check scores the
+        // same without being made.
+        if (futile && !testLegality && !givesCheck(pos, move)) {
+            if (futilityScore > best) best = futilityScore;
+            continue;
+        }
         UndoInfo undo;
-        if (!makeSearchMove(pos, move, undo, needsLegalityTest(pos, move, pinned), false)) continue;
+        if (!makeSearchMove(pos, move, undo, testLegality)) continue;
         int score;
         if (inCheck(pos))
             score = -searchInCheck(pos, context, -beta, -alpha, depth - 1, ply + 1);
@@ -77,7 +87,7 @@ int quiescence(Position& pos, SearchContext& context, int alpha, int beta, int d
         Move move = moves[i];
         if (!isMoveSafe(pos, move, us)) continue;
         UndoInfo undo;
-        if (!makeSearchMove(pos, move, undo, needsLegalityTest(pos, move, pinned), false)) continue;
+        if (!makeSearchMove(pos, move, undo, needsLegalityTest(pos, move, pinned))) continue;
         int score = -searchInCheck(pos, context, -beta, -alpha, depth - 1, ply + 1);
         unmakeMove(pos, move, undo);
         if (score > best) {

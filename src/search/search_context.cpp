@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "eval/eval_cache.h"
 #include "eval/pawns.h"
 #include "platform/platform.h"
 #include "search/search.h"
@@ -46,4 +47,5 @@ void resetSearchState() {
     ttGeneration = 0;
     std::memset(searchContext->killers, 0, sizeof searchContext->killers);
     clearPawnTable();
+    clearEvalCache();
 }

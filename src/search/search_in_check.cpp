@@ -26,6 +26,7 @@ int searchInCheck(Position& pos, SearchContext& context, int alpha, int beta, in
     int best = NO_SCORE;
     int next = 0;
     for (Move move; (move = selectBest(moves, scores, count, next)) != 0;) {
+        prefetchChild(pos, move, false);
         UndoInfo undo;
         makeMove(pos, move, undo);
         int score = inCheck(pos)

@@ -8,8 +8,9 @@
 #include "board/attacks.h"
 #include "board/legality.h"
 #include "board/position.h"
+#include "board/zobrist.h"
+#include "eval/eval_cache.h"
 #include "eval/eval_tables.h"
-#include "eval/evaluate.h"
 #include "protocol/protocol.h"
 #include "search/move_picker.h"
 #include "search/search.h"
@@ -93,13 +94,18 @@ inline void initNodePicker(MovePicker& picker, const Position& pos, const Search
                        fullQuiet);
 }
 
+// Starts fetching what the position after the move reads first: its cached
+// evaluation, and its table bucket when it will probe the table.
+inline void prefetchChild(const Position& pos, Move move, bool childProbesTable) {
+    const uint64_t key = keyAfterMove(pos, move);
+    evalCachePrefetch(key);
+    if (childProbesTable) ttPrefetch(key);
+}
+
 // Makes a move of the search; false, with the move taken back, when it leaves
-// the mover's king attacked (tested only where the move could). A child that
-// will probe the table has its bucket fetched while the tests run.
-inline bool makeSearchMove(Position& pos, Move move, UndoInfo& undo, bool testLegality,
-                           bool childProbesTable) {
+// the mover's king attacked (tested only where the move could).
+inline bool makeSearchMove(Position& pos, Move move, UndoInfo& undo, bool testLegality) {
     makeMove(pos, move, undo);
-    if (childProbesTable) ttPrefetch(pos.key);
     if (testLegality && leftInCheck(pos)) {
         unmakeMove(pos, move, undo);
         return false;

@@ -1,6 +1,6 @@
 #include "board/attacks.h"
+#include "eval/eval_cache.h"
 #include "eval/eval_tables.h"
-#include "eval/evaluate.h"
 #include "search/history.h"
 #include "search/move_picker.h"
 #include "search/transposition_table.h"
@@ -41,6 +41,9 @@ int zeroWindowSearch(Position& pos, SearchContext& context, int beta, int depth,
                 return score;
         }
         hashMove = entry->move;
+        // Its position is usually the first one searched from here, after
+        // the evaluation has had time to bring it in.
+        if (hashMove != 0) prefetchChild(pos, hashMove, depth > ONE_PLY);
     }
 
     int us = pos.sideToMove;
@@ -49,7 +52,7 @@ int zeroWindowSearch(Position& pos, SearchContext& context, int beta, int depth,
         bool evalKnown = false;
         bool nullMoveTried = false;
         if (depth >= 2 * ONE_PLY && !noNull) {
-            eval = evaluate(pos, info);
+            eval = evaluateCached(pos, info);
             evalKnown = true;
             if (eval >= beta && info.phaseWeight[us] > 0) {
                 nullMoveTried = true;
@@ -68,7 +71,7 @@ int zeroWindowSearch(Position& pos, SearchContext& context, int beta, int depth,
             }
         }
         if (!nullMoveTried && depth <= 3 * ONE_PLY) {
-            if (!evalKnown) eval = evaluate(pos, info);
+            if (!evalKnown) eval = evaluateCached(pos, info);
             if (eval < beta - RAZOR_MARGIN) {
                 int score = quiescence(pos, context, beta - 1, beta, 0, ply + 1);
                 if (score < beta) return score;
@@ -87,14 +90,14 @@ int zeroWindowSearch(Position& pos, SearchContext& context, int beta, int depth,
     // Evasions are all legal.
     const Bitboard pinned = nodeInCheck ? 0 : pinnedPieces(pos);
     for (Move move; (move = nextMove(picker)) != 0;) {
+        // Children of a deeper node are mostly table-probing nodes themselves.
+        prefetchChild(pos, move, depth > ONE_PLY);
         int to = moveTo(move);
         int pieceCode = pos.board[moveFrom(move)];
         bool toSquareEmpty = pos.board[to] == 0;
         bool passedPush = isPassedPawnPush(pos, move);
         UndoInfo undo;
-        // Children of a deeper node are mostly table-probing nodes themselves.
-        if (!makeSearchMove(pos, move, undo, !nodeInCheck && needsLegalityTest(pos, move, pinned),
-                            depth > ONE_PLY))
+        if (!makeSearchMove(pos, move, undo, !nodeInCheck && needsLegalityTest(pos, move, pinned)))
             continue;
 
         int childDepth;

@@ -1,0 +1,54 @@
+// A cache of whole evaluations in front of evaluate for the search, which
+// meets the same positions again and again (re-searches, deeper iterations,
+// transpositions). It changes no result: see evaluateCached.
+#pragma once
+
+#include "eval/evaluate.h"
+
+struct EvalCacheEntry {
+    uint64_t key;
+    int32_t score;
+    uint8_t phaseWeight[2];
+    uint8_t kingDanger; // bit c for colour c
+    uint8_t filled;
+};
+
+// 512 KiB: small enough to stay near the processor, large enough that about a
+// third of the search's evaluations are found.
+constexpr int EVAL_CACHE_SIZE = 32768;
+
+extern EvalCacheEntry evalCache[EVAL_CACHE_SIZE];
+
+// Empties the cache; needed whenever the pawn table is emptied (see below).
+void clearEvalCache();
+
+inline void evalCachePrefetch(uint64_t key) {
+    __builtin_prefetch(&evalCache[key & (EVAL_CACHE_SIZE - 1)]);
+}
+
+// Same score and info as evaluate. The full key is compared, and the key
+// holds all that the score depends on, with one exception: a position without
+// pawns reads the pawn table's slot 0, which answers differently before and
+// after the first pawn structure of that slot has been stored there. Such
+// positions always go to evaluate. Every other position is evaluated for real
+// the first time it is met after the pawn table was emptied, so the pawn table
+// sees that first store exactly when it would without the cache.
+inline int evaluateCached(const Position& pos, EvalInfo& info) {
+    if (pos.pawnKey == 0) return evaluate(pos, info);
+    EvalCacheEntry& entry = evalCache[pos.key & (EVAL_CACHE_SIZE - 1)];
+    if (entry.key == pos.key && entry.filled) {
+        info.phaseWeight[0] = entry.phaseWeight[0];
+        info.phaseWeight[1] = entry.phaseWeight[1];
+        info.kingDanger[0] = entry.kingDanger & 1;
+        info.kingDanger[1] = entry.kingDanger >> 1;
+        return entry.score;
+    }
+    const int score = evaluate(pos, info);
+    entry.key = pos.key;
+    entry.score = score;
+    entry.phaseWeight[0] = static_cast<uint8_t>(info.phaseWeight[0]);
+    entry.phaseWeight[1] = static_cast<uint8_t>(info.phaseWeight[1]);
+    entry.kingDanger = static_cast<uint8_t>(info.kingDanger[0] | info.kingDanger[1] << 1);
+    entry.filled = 1;
+    return score;
+}
