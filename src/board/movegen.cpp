@@ -70,7 +70,11 @@ int generateCaptures(const Position& pos, Move* moves, int16_t* scores) {
     int count = 0;
 
     const Bitboard seventh = seventhRank(us);
-    for (Bitboard set = ownPawns; set;) {
+    // Only pawns about to promote or diagonally behind an enemy piece can have
+    // a move here; the unmasked shifts let a few others through, which find
+    // nothing, so the list is the same as from every pawn.
+    const Bitboard reach = us == WHITE ? (enemy << 7) | (enemy << 9) : (enemy >> 7) | (enemy >> 9);
+    for (Bitboard set = ownPawns & (seventh | reach); set;) {
         const int from = popLowestSquare(set);
         if (squareBit(from) & seventh) {
             Bitboard targets = (pawnAttacks[us][from] & enemy) | (pawnPushes[us][from] & ~occupied);
