@@ -13,9 +13,9 @@ struct EvalCacheEntry {
     uint8_t filled;
 };
 
-// 512 KiB: small enough to stay near the processor, large enough that about a
-// third of the search's evaluations are found.
-constexpr int EVAL_CACHE_SIZE = 32768;
+// 1 MiB: small enough to stay near the processor, large enough that about
+// two in five of the search's evaluations are found.
+constexpr int EVAL_CACHE_SIZE = 65536;
 
 extern EvalCacheEntry evalCache[EVAL_CACHE_SIZE];
 
