@@ -3,6 +3,7 @@
 #include <cinttypes>
 #include <cstdio>
 
+#include "board/make_move.h"
 #include "board/movegen.h"
 #include "board/perft.h"
 #include "commands.h"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "board/attacks.h"
+#include "board/make_move.h"
 #include "board/movegen.h"
 #include "commands.h"
 #include "eval/evaluate.h"

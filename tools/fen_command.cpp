@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "board/make_move.h"
 #include "commands.h"
 #include "protocol/move_text.h"
 

@@ -1,27 +1,6 @@
-// Questions about a position asked without making a move: is a square
-// attacked, is the side to move in check, could a stored move be generated.
+// Questions about a position asked without making a move: does a move give
+// check, could a stored move be generated.
 #include "board/attacks.h"
-
-bool isSquareAttacked(const Position& pos, int square, int byColour, Bitboard occupied) {
-    const Bitboard attackers = pos.colours[byColour];
-    if (pawnAttacks[byColour ^ 1][square] & pos.pieces[PAWN] & attackers) return true;
-    if (knightAttacks[square] & pos.pieces[KNIGHT] & attackers) return true;
-    if (bishopAttacks(square, occupied) & (pos.pieces[BISHOP] | pos.pieces[QUEEN]) & attackers)
-        return true;
-    if (rookAttacks(square, occupied) & (pos.pieces[ROOK] | pos.pieces[QUEEN]) & attackers)
-        return true;
-    return (kingAttacks[square] & pos.pieces[KING] & attackers) != 0;
-}
-
-bool inCheck(const Position& pos) {
-    return isSquareAttacked(pos, pos.kingSquare[pos.sideToMove], pos.sideToMove ^ 1,
-                            occupancy(pos));
-}
-
-bool leftInCheck(const Position& pos) {
-    return isSquareAttacked(pos, pos.kingSquare[pos.sideToMove ^ 1], pos.sideToMove,
-                            occupancy(pos));
-}
 
 bool givesCheck(const Position& pos, Move move) {
     const int us = pos.sideToMove, them = us ^ 1;

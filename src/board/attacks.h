@@ -37,14 +37,32 @@ inline Bitboard bishopAttacks(int square, Bitboard occupied) {
                         bishopShift[square])];
 }
 
-bool isSquareAttacked(const Position& pos, int square, int byColour, Bitboard occupied);
+// In line: asked after nearly every move the search makes.
+[[gnu::always_inline]] inline bool isSquareAttacked(const Position& pos, int square, int byColour,
+                                                    Bitboard occupied) {
+    const Bitboard attackers = pos.colours[byColour];
+    if (pawnAttacks[byColour ^ 1][square] & pos.pieces[PAWN] & attackers) return true;
+    if (knightAttacks[square] & pos.pieces[KNIGHT] & attackers) return true;
+    if (bishopAttacks(square, occupied) & (pos.pieces[BISHOP] | pos.pieces[QUEEN]) & attackers)
+        return true;
+    if (rookAttacks(square, occupied) & (pos.pieces[ROOK] | pos.pieces[QUEEN]) & attackers)
+        return true;
+    return (kingAttacks[square] & pos.pieces[KING] & attackers) != 0;
+}
+
 // The side to move is in check.
-bool inCheck(const Position& pos);
+inline bool inCheck(const Position& pos) {
+    return isSquareAttacked(pos, pos.kingSquare[pos.sideToMove], pos.sideToMove ^ 1,
+                            occupancy(pos));
+}
 // Asked before making a legal move: the move would leave the opponent in
 // check, exactly as inCheck would say after makeMove.
 bool givesCheck(const Position& pos, Move move);
 // Asked right after makeMove: the side that just moved left its king attacked.
-bool leftInCheck(const Position& pos);
+inline bool leftInCheck(const Position& pos) {
+    return isSquareAttacked(pos, pos.kingSquare[pos.sideToMove ^ 1], pos.sideToMove,
+                            occupancy(pos));
+}
 // A stored move (hash move, killer, variation move) could be generated here.
 bool isPseudoLegal(const Position& pos, Move move);
 // The move does not lose material by the exchange on its target square.

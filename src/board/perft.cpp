@@ -1,5 +1,6 @@
 #include "board/perft.h"
 
+#include "board/make_move.h"
 #include "board/movegen.h"
 
 uint64_t perft(Position& pos, int depth) {

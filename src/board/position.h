@@ -131,7 +131,4 @@ inline int popLowestSquare(Bitboard& b) {
 // is refused: the result is false and the position is left unchanged.
 bool readFen(Position& pos, std::string_view text);
 
-void makeMove(Position& pos, Move move, UndoInfo& undo);
-void unmakeMove(Position& pos, Move move, const UndoInfo& undo);
-void makeNullMove(Position& pos, UndoInfo& undo);
-void unmakeNullMove(Position& pos, const UndoInfo& undo);
+// makeMove, unmakeMove and the null move: board/make_move.h.

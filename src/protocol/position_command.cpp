@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <string>
 
+#include "board/make_move.h"
 #include "protocol/move_text.h"
 #include "protocol/protocol.h"
 

@@ -1,5 +1,6 @@
 // Standard algebraic notation of a move.
 #include "board/attacks.h"
+#include "board/make_move.h"
 #include "board/movegen.h"
 #include "protocol/move_text.h"
 

@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "board/attacks.h"
+#include "board/make_move.h"
 #include "protocol/move_text.h"
 #include "search/transposition_table.h"
 #include "search/tree_search.h"

@@ -7,6 +7,7 @@
 
 #include "board/attacks.h"
 #include "board/legality.h"
+#include "board/make_move.h"
 #include "board/position.h"
 #include "board/zobrist.h"
 #include "eval/eval_cache.h"

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "board/attacks.h"
+#include "board/make_move.h"
 #include "board/movegen.h"
 #include "board/zobrist.h"
 #include "eval/eval_tables.h"

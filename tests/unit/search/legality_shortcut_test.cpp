@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "board/attacks.h"
+#include "board/make_move.h"
 #include "board/movegen.h"
 #include "search/tree_search.h"
 #include "unit/search/search_test_support.h"
