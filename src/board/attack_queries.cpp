@@ -7,6 +7,23 @@ bool givesCheck(const Position& pos, Move move) {
     const int king = pos.kingSquare[them];
     const int from = moveFrom(move), to = moveTo(move);
     int type = pieceType(pos.board[from]);
+    if (moveKind(move) == MOVE_NORMAL) {
+        // Most moves could not reach the king even over an empty board, and
+        // leave no line to it: the men in between need not be looked at.
+        const Bitboard diagonals = bishopTable[bishopOffset[king]];
+        const Bitboard straights = rookTable[rookOffset[king]];
+        Bitboard checkingSquares;
+        switch (type) {
+        case PAWN: checkingSquares = pawnAttacks[them][king]; break;
+        case KNIGHT: checkingSquares = knightAttacks[king]; break;
+        case BISHOP: checkingSquares = diagonals; break;
+        case ROOK: checkingSquares = straights; break;
+        case QUEEN: checkingSquares = diagonals | straights; break;
+        default: checkingSquares = 0; break;
+        }
+        if (!(checkingSquares & squareBit(to)) && !((diagonals | straights) & squareBit(from)))
+            return false;
+    }
     Bitboard occupied = (occupancy(pos) ^ squareBit(from)) | squareBit(to);
     // The mover's other men, where they stand after the move.
     Bitboard others = pos.colours[us] ^ squareBit(from);

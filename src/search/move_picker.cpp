@@ -12,11 +12,14 @@ bool isQuietCandidate(const MovePicker& picker, Move move) {
 
 void scoreQuiets(MovePicker& picker) {
     const Position& pos = *picker.position;
+    int ranked = 0;
     for (int i = 0; i < picker.count; ++i) {
         Move move = picker.moves[i];
         int32_t history = historyTable[pos.board[moveFrom(move)]][moveTo(move)];
         picker.scores[i] = static_cast<int16_t>(history < 32767 ? history : 32767);
+        ranked += history > 0;
     }
+    picker.ranked = ranked;
 }
 
 void endList(MovePicker& picker) {
@@ -44,7 +47,8 @@ Move selectBest(Move* moves, int16_t* scores, int count, int& next) {
     return best;
 }
 
-void scoreEvasions(const Position& pos, const Move* moves, int16_t* scores, int count) {
+int scoreEvasions(const Position& pos, const Move* moves, int16_t* scores, int count) {
+    int ranked = 0;
     for (int i = 0; i < count; ++i) {
         Move move = moves[i];
         int victim = pieceType(pos.board[moveTo(move)]);
@@ -56,7 +60,9 @@ void scoreEvasions(const Position& pos, const Move* moves, int16_t* scores, int 
         else if (victim != 0 && moveKind(move) == MOVE_PROMOTION && promotionType(move) == QUEEN)
             score = 500;
         scores[i] = static_cast<int16_t>(score);
+        ranked += score > 0;
     }
+    return ranked;
 }
 
 void initMovePicker(MovePicker& picker, const Position& pos, Move hashMove, Move killer1,
@@ -78,7 +84,7 @@ void initEvasionPicker(MovePicker& picker, const Position& pos) {
     picker.fullQuiet = false;
     picker.deferredCount = 0;
     picker.count = generateEvasions(pos, picker.moves);
-    scoreEvasions(pos, picker.moves, picker.scores, picker.count);
+    picker.ranked = scoreEvasions(pos, picker.moves, picker.scores, picker.count);
     endList(picker);
     picker.stage = STAGE_EVASIONS;
 }
@@ -122,7 +128,8 @@ Move nextMove(MovePicker& picker) {
         [[fallthrough]];
     case STAGE_QUIETS:
         while (picker.next < picker.count) {
-            Move move = selectBest(picker.moves, picker.scores, picker.count, picker.next);
+            Move move =
+                selectRanked(picker.moves, picker.scores, picker.count, picker.next, picker.ranked);
             if (move != picker.hashMove && move != picker.killer1 && move != picker.killer2)
                 return move;
         }
@@ -137,7 +144,7 @@ Move nextMove(MovePicker& picker) {
         return 0;
     case STAGE_EVASIONS:
         if (picker.next > picker.count) return 0;
-        return selectBest(picker.moves, picker.scores, picker.count, picker.next);
+        return selectRanked(picker.moves, picker.scores, picker.count, picker.next, picker.ranked);
     }
     return 0;
 }

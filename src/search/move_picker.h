@@ -25,6 +25,8 @@ struct MovePicker {
     Move moves[MAX_MOVES + 1];
     int16_t scores[MAX_MOVES + 1];
     int count;
+    // How many entries from next on have a positive score (see selectRanked).
+    int ranked;
     // Losing captures put off to the last stage; never more than the captures.
     Move deferred[MAX_MOVES];
     int deferredCount;
@@ -49,6 +51,17 @@ Move nextMove(MovePicker& picker);
 // advances next; at the end of the list it returns the 0 entry at count.
 Move selectBest(Move* moves, int16_t* scores, int count, int& next);
 
+// selectBest for scores that are never negative, where ranked counts the
+// positive ones from next on. Once none is left the rest are all equal, and
+// selectBest would hand them out in list order: so do that without the scan.
+inline Move selectRanked(Move* moves, int16_t* scores, int count, int& next, int& ranked) {
+    if (ranked == 0) return moves[next++];
+    // The best of the rest is positive while any is.
+    --ranked;
+    return selectBest(moves, scores, count, next);
+}
+
 // Ordering scores of check evasions: captures by victim and attacker, queen
 // promotions first, en passant just below a pawn capture, everything else 0.
-void scoreEvasions(const Position& pos, const Move* moves, int16_t* scores, int count);
+// Returns how many are positive.
+int scoreEvasions(const Position& pos, const Move* moves, int16_t* scores, int count);

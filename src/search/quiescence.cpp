@@ -44,6 +44,9 @@ int quiescence(Position& pos, SearchContext& context, int alpha, int beta, int d
     for (Move move; (move = selectBest(moves, scores, count, next)) != 0;) {
         int futilityScore = eval + 50 + CAPTURE_MARGIN[pieceType(pos.board[moveTo(move)])];
         const bool futile = nullWindow && futilityScore <= alpha;
+        // Unless it checks, such a capture could only raise best to its
+        // futility score: nothing when best is already there.
+        if (futile && futilityScore <= best && !givesCheck(pos, move)) continue;
         // A futile capture is made only when it gives check.
         if (!futile) prefetchChild(pos, move, false);
         if (!isMoveSafe(pos, move, us)) continue;

@@ -17,7 +17,7 @@ int searchInCheck(Position& pos, SearchContext& context, int alpha, int beta, in
         EvalInfo info;
         return evaluate(pos, info);
     }
-    scoreEvasions(pos, moves, scores, count);
+    int ranked = scoreEvasions(pos, moves, scores, count);
     moves[count] = 0;
     scores[count] = 0;
 
@@ -25,7 +25,7 @@ int searchInCheck(Position& pos, SearchContext& context, int alpha, int beta, in
     int reduction = count == 1 ? 1 : ONE_PLY;
     int best = NO_SCORE;
     int next = 0;
-    for (Move move; (move = selectBest(moves, scores, count, next)) != 0;) {
+    for (Move move; (move = selectRanked(moves, scores, count, next, ranked)) != 0;) {
         prefetchChild(pos, move, false);
         UndoInfo undo;
         makeMove(pos, move, undo);
