@@ -22,7 +22,9 @@ extern EvalCacheEntry evalCache[EVAL_CACHE_SIZE];
 // Empties the cache; needed whenever the pawn table is emptied (see below).
 void clearEvalCache();
 
-inline void evalCachePrefetch(uint64_t key) {
+// Forced in line, as every function whose one effect is a prefetch: g++ takes
+// such a function for one without effects and drops its calls.
+[[gnu::always_inline]] inline void evalCachePrefetch(uint64_t key) {
     __builtin_prefetch(&evalCache[key & (EVAL_CACHE_SIZE - 1)]);
 }
 

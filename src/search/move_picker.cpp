@@ -22,6 +22,17 @@ void scoreQuiets(MovePicker& picker) {
     picker.ranked = ranked;
 }
 
+// The best remaining quiet move that is not the hash move or a killer, or 0.
+Move selectQuiet(MovePicker& picker) {
+    while (picker.next < picker.count) {
+        Move move =
+            selectRanked(picker.moves, picker.scores, picker.count, picker.next, picker.ranked);
+        if (move != picker.hashMove && move != picker.killer1 && move != picker.killer2)
+            return move;
+    }
+    return 0;
+}
+
 void endList(MovePicker& picker) {
     picker.moves[picker.count] = 0;
     picker.scores[picker.count] = 0;
@@ -124,14 +135,13 @@ Move nextMove(MovePicker& picker) {
                                         : generatePieceQuiets(pos, picker.moves);
         scoreQuiets(picker);
         endList(picker);
+        picker.upcoming = selectQuiet(picker);
         picker.stage = STAGE_QUIETS;
         [[fallthrough]];
     case STAGE_QUIETS:
-        while (picker.next < picker.count) {
-            Move move =
-                selectRanked(picker.moves, picker.scores, picker.count, picker.next, picker.ranked);
-            if (move != picker.hashMove && move != picker.killer1 && move != picker.killer2)
-                return move;
+        if (Move move = picker.upcoming) {
+            picker.upcoming = selectQuiet(picker);
+            return move;
         }
         picker.next = 0;
         picker.stage = STAGE_BAD_CAPTURES;

@@ -35,6 +35,9 @@ struct MovePicker {
     const Position* position;
     int stage;
     Move hashMove, killer1, killer2;
+    // In the quiet stage, the quiet move to be returned next, already chosen
+    // (0 when there is none): see upcomingMove.
+    Move upcoming;
 };
 // A search abandoned by the input poll leaves its pickers without unwinding.
 static_assert(std::is_trivially_destructible_v<MovePicker>);
@@ -46,6 +49,15 @@ void initMovePicker(MovePicker& picker, const Position& pos, Move hashMove, Move
 void initEvasionPicker(MovePicker& picker, const Position& pos);
 // The next pseudo-legal move, or 0 when the node has no more.
 Move nextMove(MovePicker& picker);
+
+// The move the next nextMove will return where it is already known, else 0:
+// the search fetches its child's table entry while the current move's subtree
+// is searched. Quiet moves, most of the moves searched, are chosen a step ahead
+// for this; choosing them early changes nothing, since their scores are fixed
+// once generated.
+inline Move upcomingMove(const MovePicker& picker) {
+    return picker.stage == STAGE_QUIETS ? picker.upcoming : 0;
+}
 
 // Takes the best-scored entry from next on (the earliest of equal scores) and
 // advances next; at the end of the list it returns the 0 entry at count.

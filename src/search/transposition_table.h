@@ -33,8 +33,8 @@ void ttClear();
 // The first entry of the key's bucket whose lock matches, or null.
 TranspositionEntry* ttProbe(uint64_t key);
 // Starts loading the key's bucket (which may straddle two cache lines) ahead
-// of its probe.
-inline void ttPrefetch(uint64_t key) {
+// of its probe. Forced in line: see evalCachePrefetch.
+[[gnu::always_inline]] inline void ttPrefetch(uint64_t key) {
     const TranspositionEntry* bucket = transpositionTable + (key & ttMask);
     __builtin_prefetch(bucket);
     __builtin_prefetch(bucket + 3);

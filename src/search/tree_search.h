@@ -96,8 +96,10 @@ inline void initNodePicker(MovePicker& picker, const Position& pos, const Search
 }
 
 // Starts fetching what the position after the move reads first: its cached
-// evaluation, and its table bucket when it will probe the table.
-inline void prefetchChild(const Position& pos, Move move, bool childProbesTable) {
+// evaluation, and its table bucket when it will probe the table. Forced in
+// line: see evalCachePrefetch.
+[[gnu::always_inline]] inline void prefetchChild(const Position& pos, Move move,
+                                                 bool childProbesTable) {
     const uint64_t key = keyAfterMove(pos, move);
     evalCachePrefetch(key);
     if (childProbesTable) ttPrefetch(key);

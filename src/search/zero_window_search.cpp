@@ -89,9 +89,22 @@ int zeroWindowSearch(Position& pos, SearchContext& context, int beta, int depth,
     int movesSearched = 0;
     // Evasions are all legal.
     const Bitboard pinned = nodeInCheck ? 0 : pinnedPieces(pos);
+    // Near the horizon, quiet moves the margin cannot lift to beta are pruned
+    // unless they check or push a passed pawn.
+    const int optimistic = eval + futilityMargin(depth);
+    const bool futileQuiets = !nodeInCheck && depth <= 3 * ONE_PLY && optimistic < beta;
+    // Children of a deeper node are mostly table-probing nodes themselves.
+    const bool childrenProbe = depth > ONE_PLY;
+    // The move whose child was last fetched: the hash move, or a quiet move
+    // fetched a step ahead.
+    Move fetched = hashMove;
     for (Move move; (move = nextMove(picker)) != 0;) {
-        // Children of a deeper node are mostly table-probing nodes themselves.
-        prefetchChild(pos, move, depth > ONE_PLY);
+        // The children of pruned moves are never visited.
+        if (!(futileQuiets && picker.stage == STAGE_QUIETS)) {
+            if (move != fetched) prefetchChild(pos, move, childrenProbe);
+            fetched = upcomingMove(picker);
+            if (fetched != 0) prefetchChild(pos, fetched, childrenProbe);
+        }
         int to = moveTo(move);
         int pieceCode = pos.board[moveFrom(move)];
         bool toSquareEmpty = pos.board[to] == 0;
@@ -114,16 +127,13 @@ int zeroWindowSearch(Position& pos, SearchContext& context, int beta, int depth,
             } else if (nodeInCheck || passedPush) {
                 childDepth = depth - ONE_PLY;
             } else if (picker.stage == STAGE_QUIETS) {
-                if (depth <= 3 * ONE_PLY) {
-                    int optimistic = eval + futilityMargin(depth);
-                    if (optimistic < beta) {
-                        unmakeMove(pos, move, undo);
-                        if (optimistic > best) {
-                            best = optimistic;
-                            bestMove = move;
-                        }
-                        continue;
+                if (futileQuiets) {
+                    unmakeMove(pos, move, undo);
+                    if (optimistic > best) {
+                        best = optimistic;
+                        bestMove = move;
                     }
+                    continue;
                 }
                 if (depth >= 3 * ONE_PLY && movesSearched >= 3)
                     childDepth = depth - (movesSearched < 15 ? 2 * ONE_PLY : 5 * ONE_PLY / 2);
