@@ -23,9 +23,11 @@ inline uint64_t keyAfterMove(const Position& pos, Move move) {
     if (capturedType) key ^= pieceKeys[them][capturedType][to];
     // A castling right is still held only while its king and rook stand at
     // home, so any move from or onto the rook's corner ends it.
-    int rights = pos.castlingRights & castlingMask[from] & castlingMask[to];
-    if (type == KING) rights &= us == WHITE ? ~3 : ~12;
-    key ^= castlingKeys[pos.castlingRights] ^ castlingKeys[rights];
+    if (pos.castlingRights) {
+        int rights = pos.castlingRights & castlingMask[from] & castlingMask[to];
+        if (type == KING) rights &= us == WHITE ? ~3 : ~12;
+        key ^= castlingKeys[pos.castlingRights] ^ castlingKeys[rights];
+    }
     switch (moveKind(move)) {
     case MOVE_NORMAL:
         key ^= pieceKeys[us][type][to];
