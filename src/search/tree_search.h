@@ -107,7 +107,8 @@ inline void initNodePicker(MovePicker& picker, const Position& pos, const Search
 
 // Makes a move of the search; false, with the move taken back, when it leaves
 // the mover's king attacked (tested only where the move could).
-inline bool makeSearchMove(Position& pos, Move move, UndoInfo& undo, bool testLegality) {
+[[gnu::always_inline]] inline bool makeSearchMove(Position& pos, Move move, UndoInfo& undo,
+                                                  bool testLegality) {
     makeMove(pos, move, undo);
     if (testLegality && leftInCheck(pos)) {
         unmakeMove(pos, move, undo);
