@@ -86,7 +86,7 @@ template <int Us, bool Hardware>
             weight += 960;
         }
     }
-    if (countMembers<Hardware>(bishops) >= 2) {
+    if (bishops & (bishops - 1)) {
         score.opening += 1600;
         score.endgame += 2240;
     }
@@ -159,7 +159,8 @@ template <int Us, bool Hardware>
     int32_t best = current;
     if (rights & WHITE_KING_SIDE) best = std::min(best, kingSide);
     if (rights & WHITE_QUEEN_SIDE) best = std::min(best, queenSide);
-    return (current + best) / 2 * SCORE_UNIT;
+    // Shelter values are never negative: unsigned, the halving is a shift.
+    return static_cast<int32_t>(static_cast<uint32_t>(current + best) / 2) * SCORE_UNIT;
 }
 
 template <bool Hardware>

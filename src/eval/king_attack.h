@@ -10,5 +10,7 @@ inline constexpr int32_t kingAttackScale[16] = {0,   24,  136, 210, 232, 246, 25
 // Only a side with many promoted pieces gets past 15 units; the scale has long
 // been flat by then, so they use its last entry.
 constexpr int32_t kingAttackBonus(int units, int32_t weight) {
-    return weight * kingAttackScale[units < 15 ? units : 15] / 256;
+    // Weights are never negative: unsigned, the division is a plain shift.
+    const uint32_t scale = kingAttackScale[units < 15 ? units : 15];
+    return static_cast<int32_t>(static_cast<uint32_t>(weight) * scale / 256);
 }
