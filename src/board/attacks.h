@@ -43,9 +43,15 @@ inline Bitboard bishopAttacks(int square, Bitboard occupied) {
     const Bitboard attackers = pos.colours[byColour];
     if (pawnAttacks[byColour ^ 1][square] & pos.pieces[PAWN] & attackers) return true;
     if (knightAttacks[square] & pos.pieces[KNIGHT] & attackers) return true;
-    if (bishopAttacks(square, occupied) & (pos.pieces[BISHOP] | pos.pieces[QUEEN]) & attackers)
+    // Most squares see no enemy slider even on an empty board: the lines
+    // through the square, the first entries of its blocks, settle that
+    // before any occupancy look-up.
+    const Bitboard diagonal = (pos.pieces[BISHOP] | pos.pieces[QUEEN]) & attackers;
+    if ((bishopTable[bishopOffset[square]] & diagonal) &&
+        (bishopAttacks(square, occupied) & diagonal))
         return true;
-    if (rookAttacks(square, occupied) & (pos.pieces[ROOK] | pos.pieces[QUEEN]) & attackers)
+    const Bitboard straight = (pos.pieces[ROOK] | pos.pieces[QUEEN]) & attackers;
+    if ((rookTable[rookOffset[square]] & straight) && (rookAttacks(square, occupied) & straight))
         return true;
     return (kingAttacks[square] & pos.pieces[KING] & attackers) != 0;
 }
