@@ -11,6 +11,12 @@ extern int castlingMask[64];
 
 void initZobristKeys();
 
+// The key makeNullMove will give the position.
+inline uint64_t keyAfterNullMove(const Position& pos) {
+    const uint64_t key = pos.key ^ sideKey;
+    return pos.epSquare != NO_SQUARE ? key ^ epKeys[pos.epSquare] : key;
+}
+
 // The key makeMove will give the position, known before the move is made so
 // that what the next position reads can be fetched early.
 inline uint64_t keyAfterMove(const Position& pos, Move move) {

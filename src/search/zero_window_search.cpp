@@ -46,6 +46,15 @@ int zeroWindowSearch(Position& pos, SearchContext& context, int beta, int depth,
         if (hashMove != 0) prefetchChild(pos, hashMove, depth > ONE_PLY);
     }
 
+    // The null move, usually the first thing tried at a deeper node, has its
+    // child's entries fetched while this node is evaluated; those the null
+    // move turns out not to need cost only the fetch.
+    if (!nodeInCheck && !noNull && depth >= 2 * ONE_PLY) {
+        const uint64_t nullKey = keyAfterNullMove(pos);
+        evalCachePrefetch(nullKey);
+        if (depth > NULL_MOVE_REDUCTION) ttPrefetch(nullKey);
+    }
+
     int us = pos.sideToMove;
     int eval = 0;
     if (!nodeInCheck) {
@@ -59,7 +68,6 @@ int zeroWindowSearch(Position& pos, SearchContext& context, int beta, int depth,
                 UndoInfo undo;
                 makeNullMove(pos, undo);
                 int reduced = depth - NULL_MOVE_REDUCTION;
-                if (reduced > 0) ttPrefetch(pos.key);
                 int score = reduced > 0 ? -zeroWindowSearch(pos, context, 1 - beta, reduced,
                                                             ply + 1, true, false)
                                         : -quiescence(pos, context, -beta, 1 - beta, 0, ply + 1);
