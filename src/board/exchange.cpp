@@ -34,17 +34,26 @@ bool isMoveSafe(const Position& pos, Move move, int colour) {
 
     const int loss = attackerValue - victimValue;
     Bitboard occupied = occupancy(pos) & ~squareBit(from);
+    // Only sliders on the target's lines over an empty board can ever join
+    // the exchange; without any, the occupancy look-ups are skipped.
+    const Bitboard diagonalSliders =
+        (pos.pieces[BISHOP] | pos.pieces[QUEEN]) & bishopTable[bishopOffset[to]];
+    const Bitboard straightSliders =
+        (pos.pieces[ROOK] | pos.pieces[QUEEN]) & rookTable[rookOffset[to]];
     if (loss > 3 && (knightAttacks[to] & pos.pieces[KNIGHT] & enemy)) return false;
-    if (loss > 3 && (bishopAttacks(to, occupied) & pos.pieces[BISHOP] & enemy)) return false;
+    if (loss > 3 && (diagonalSliders & pos.pieces[BISHOP] & enemy) &&
+        (bishopAttacks(to, occupied) & pos.pieces[BISHOP] & enemy))
+        return false;
     if (pawnAttacks[them][to] & pos.pieces[PAWN] & own) return true;
-    if (loss > 5 && (rookAttacks(to, occupied) & pos.pieces[ROOK] & enemy)) return false;
+    if (loss > 5 && (straightSliders & pos.pieces[ROOK] & enemy) &&
+        (rookAttacks(to, occupied) & pos.pieces[ROOK] & enemy))
+        return false;
 
-    const Bitboard diagonalSliders = pos.pieces[BISHOP] | pos.pieces[QUEEN];
-    const Bitboard straightSliders = pos.pieces[ROOK] | pos.pieces[QUEEN];
     auto slidersSeeing = [&] {
-        return ((bishopAttacks(to, occupied) & diagonalSliders) |
-                (rookAttacks(to, occupied) & straightSliders)) &
-               occupied;
+        Bitboard seen = 0;
+        if (diagonalSliders & occupied) seen |= bishopAttacks(to, occupied) & diagonalSliders;
+        if (straightSliders & occupied) seen |= rookAttacks(to, occupied) & straightSliders;
+        return seen & occupied;
     };
     Bitboard attackers = (knightAttacks[to] & pos.pieces[KNIGHT]) |
                          (kingAttacks[to] & pos.pieces[KING]) | slidersSeeing();
