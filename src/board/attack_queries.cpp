@@ -10,19 +10,37 @@ bool givesCheck(const Position& pos, Move move) {
     if (moveKind(move) == MOVE_NORMAL) {
         // Most moves could not reach the king even over an empty board, and
         // leave no line to it: the men in between need not be looked at.
+        // The side not to move is never in check already, so only the mover
+        // itself and a line through its old square can give it.
         const Bitboard diagonals = bishopTable[bishopOffset[king]];
         const Bitboard straights = rookTable[rookOffset[king]];
-        Bitboard checkingSquares;
+        const Bitboard occupied = (occupancy(pos) ^ squareBit(from)) | squareBit(to);
+        bool direct;
         switch (type) {
-        case PAWN: checkingSquares = pawnAttacks[them][king]; break;
-        case KNIGHT: checkingSquares = knightAttacks[king]; break;
-        case BISHOP: checkingSquares = diagonals; break;
-        case ROOK: checkingSquares = straights; break;
-        case QUEEN: checkingSquares = diagonals | straights; break;
-        default: checkingSquares = 0; break;
+        case PAWN: direct = pawnAttacks[them][king] & squareBit(to); break;
+        case KNIGHT: direct = knightAttacks[king] & squareBit(to); break;
+        case BISHOP:
+            direct = (diagonals & squareBit(to)) && (bishopAttacks(to, occupied) & squareBit(king));
+            break;
+        case ROOK:
+            direct = (straights & squareBit(to)) && (rookAttacks(to, occupied) & squareBit(king));
+            break;
+        case QUEEN:
+            direct =
+                ((diagonals & squareBit(to)) && (bishopAttacks(to, occupied) & squareBit(king))) ||
+                ((straights & squareBit(to)) && (rookAttacks(to, occupied) & squareBit(king)));
+            break;
+        default: direct = false; break;
         }
-        if (!(checkingSquares & squareBit(to)) && !((diagonals | straights) & squareBit(from)))
-            return false;
+        if (direct) return true;
+        const Bitboard others = pos.colours[us] ^ squareBit(from);
+        if (diagonals & squareBit(from))
+            return (bishopAttacks(king, occupied) & (pos.pieces[BISHOP] | pos.pieces[QUEEN]) &
+                    others) != 0;
+        if (straights & squareBit(from))
+            return (rookAttacks(king, occupied) & (pos.pieces[ROOK] | pos.pieces[QUEEN]) &
+                    others) != 0;
+        return false;
     }
     Bitboard occupied = (occupancy(pos) ^ squareBit(from)) | squareBit(to);
     // The mover's other men, where they stand after the move.
