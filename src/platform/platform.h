@@ -23,7 +23,7 @@ uint64_t performanceFrequency();
 
 // A zero-filled block of memory for a large table, in the largest pages the
 // system grants without special rights (fewer address-translation misses on
-// every random access); null when there is no memory. Freed only by
-// freeLargeBlock with the same size.
+// every random access), every page already in place; null when there is no
+// memory. Freed only by freeLargeBlock with the same size.
 void* allocateLargeBlock(size_t bytes);
 void freeLargeBlock(void* block, size_t bytes);

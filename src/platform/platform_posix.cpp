@@ -77,10 +77,19 @@ void* allocateLargeBlock(size_t bytes) {
     if (head > 0) munmap(start, head);
     if (mapped - head > bytes)
         munmap(reinterpret_cast<void*>(aligned + bytes), mapped - head - bytes);
+    void* block = reinterpret_cast<void*>(aligned);
 #ifdef MADV_HUGEPAGE
-    madvise(reinterpret_cast<void*>(aligned), bytes, MADV_HUGEPAGE);
+    madvise(block, bytes, MADV_HUGEPAGE);
 #endif
-    return reinterpret_cast<void*>(aligned);
+    // Every page is put in place now, zeroed once by the system, so that the
+    // first search does not pay for them one fault at a time; where the
+    // system cannot populate a mapping, a write to each page does it.
+#ifdef MADV_POPULATE_WRITE
+    if (madvise(block, bytes, MADV_POPULATE_WRITE) == 0) return block;
+#endif
+    for (size_t offset = 0; offset < bytes; offset += pageSize)
+        static_cast<volatile char*>(block)[offset] = 0;
+    return block;
 }
 
 void freeLargeBlock(void* block, size_t bytes) {

@@ -55,8 +55,16 @@ uint64_t performanceFrequency() {
 
 // Large pages need a privilege that ordinary accounts lack, so the block is
 // committed memory in normal pages, which the system hands out zero-filled.
+// A write to each page puts it in place now rather than during the first
+// search.
 void* allocateLargeBlock(size_t bytes) {
-    return VirtualAlloc(nullptr, bytes, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+    void* block = VirtualAlloc(nullptr, bytes, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+    if (block == nullptr) return nullptr;
+    SYSTEM_INFO system;
+    GetSystemInfo(&system);
+    for (size_t offset = 0; offset < bytes; offset += system.dwPageSize)
+        static_cast<volatile char*>(block)[offset] = 0;
+    return block;
 }
 
 void freeLargeBlock(void* block, size_t /*bytes*/) {

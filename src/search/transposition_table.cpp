@@ -31,9 +31,8 @@ void ttAllocate(size_t budgetBytes) {
         std::fprintf(stderr, "korvane: cannot allocate the transposition table\n");
         std::exit(1);
     }
-    // Zeroed by writing every byte now: memory the system zeroes lazily would
-    // make the first search pay for it page by page.
-    ttClear();
+    // The block comes zero-filled with its pages in place: an empty table
+    // that the first search need not fault in.
     ttMask = (ttEntryCount - 1) & ~uint64_t{3};
 }
 
