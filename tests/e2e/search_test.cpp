@@ -368,7 +368,9 @@ TEST(Search, AFixedMoveTimeEndsNearItsBudget) {
     SearchOutput output = session.readSearch();
     auto took = Clock::now() - sent;
     ASSERT_TRUE(output.complete);
-    EXPECT_GE(took, 500ms);
+    // The engine's clock counts whole milliseconds, so its 500 can be a
+    // fraction of one short of ours.
+    EXPECT_GE(took, 499ms);
     EXPECT_LT(took, 2500ms);
 }
 
