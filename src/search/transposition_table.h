@@ -26,7 +26,7 @@ extern TranspositionEntry* transpositionTable;
 extern uint64_t ttMask;
 extern int ttGeneration;
 
-// Sizes the table for a budget in bytes, allocates it and clears it.
+// Sizes the table for a budget in bytes and allocates it, every entry empty.
 void ttAllocate(size_t budgetBytes);
 // Empties every entry, as at start-up.
 void ttClear();
