@@ -7,33 +7,39 @@ bool givesCheck(const Position& pos, Move move) {
     const int king = pos.kingSquare[them];
     const int from = moveFrom(move), to = moveTo(move);
     int type = pieceType(pos.board[from]);
+    Bitboard occupied = (occupancy(pos) ^ squareBit(from)) | squareBit(to);
+    // The mover's other men, where they stand after the move.
+    Bitboard others = pos.colours[us] ^ squareBit(from);
     if (moveKind(move) == MOVE_NORMAL) {
-        // Most moves could not reach the king even over an empty board, and
-        // leave no line to it: the men in between need not be looked at.
         // The side not to move is never in check already, so only the mover
-        // itself and a line through its old square can give it.
-        const Bitboard diagonals = bishopTable[bishopOffset[king]];
-        const Bitboard straights = rookTable[rookOffset[king]];
-        const Bitboard occupied = (occupancy(pos) ^ squareBit(from)) | squareBit(to);
-        bool direct;
+        // itself and a line through its old square can give it; most moves
+        // reach the king along no line even over an empty board.
+        const Bitboard diagonals = diagonalLines(king), straights = straightLines(king);
+        const Bitboard toBit = squareBit(to), kingBit = squareBit(king);
+        auto diagonalCheck = [&] {
+            return (diagonals & toBit) && (bishopAttacks(to, occupied) & kingBit);
+        };
+        auto straightCheck = [&] {
+            return (straights & toBit) && (rookAttacks(to, occupied) & kingBit);
+        };
         switch (type) {
-        case PAWN: direct = pawnAttacks[them][king] & squareBit(to); break;
-        case KNIGHT: direct = knightAttacks[king] & squareBit(to); break;
+        case PAWN:
+            if (pawnAttacks[them][king] & toBit) return true;
+            break;
+        case KNIGHT:
+            if (knightAttacks[king] & toBit) return true;
+            break;
         case BISHOP:
-            direct = (diagonals & squareBit(to)) && (bishopAttacks(to, occupied) & squareBit(king));
+            if (diagonalCheck()) return true;
             break;
         case ROOK:
-            direct = (straights & squareBit(to)) && (rookAttacks(to, occupied) & squareBit(king));
+            if (straightCheck()) return true;
             break;
         case QUEEN:
-            direct =
-                ((diagonals & squareBit(to)) && (bishopAttacks(to, occupied) & squareBit(king))) ||
-                ((straights & squareBit(to)) && (rookAttacks(to, occupied) & squareBit(king)));
+            if (diagonalCheck() || straightCheck()) return true;
             break;
-        default: direct = false; break;
+        default: break;
         }
-        if (direct) return true;
-        const Bitboard others = pos.colours[us] ^ squareBit(from);
         if (diagonals & squareBit(from))
             return (bishopAttacks(king, occupied) & (pos.pieces[BISHOP] | pos.pieces[QUEEN]) &
                     others) != 0;
@@ -42,9 +48,6 @@ bool givesCheck(const Position& pos, Move move) {
                     others) != 0;
         return false;
     }
-    Bitboard occupied = (occupancy(pos) ^ squareBit(from)) | squareBit(to);
-    // The mover's other men, where they stand after the move.
-    Bitboard others = pos.colours[us] ^ squareBit(from);
     switch (moveKind(move)) {
     case MOVE_PROMOTION: type = promotionType(move); break;
     case MOVE_EN_PASSANT: occupied ^= squareBit(to < from ? to + 8 : to - 8); break;

@@ -37,21 +37,24 @@ inline Bitboard bishopAttacks(int square, Bitboard occupied) {
                         bishopShift[square])];
 }
 
+// The lines through the square on an empty board: the first entry of the
+// square's block. A slider off these lines can never reach the square, so a
+// test against them spares the occupancy look-up.
+inline Bitboard diagonalLines(int square) { return bishopTable[bishopOffset[square]]; }
+inline Bitboard straightLines(int square) { return rookTable[rookOffset[square]]; }
+
 // In line: asked after nearly every move the search makes.
 [[gnu::always_inline]] inline bool isSquareAttacked(const Position& pos, int square, int byColour,
                                                     Bitboard occupied) {
     const Bitboard attackers = pos.colours[byColour];
     if (pawnAttacks[byColour ^ 1][square] & pos.pieces[PAWN] & attackers) return true;
     if (knightAttacks[square] & pos.pieces[KNIGHT] & attackers) return true;
-    // Most squares see no enemy slider even on an empty board: the lines
-    // through the square, the first entries of its blocks, settle that
-    // before any occupancy look-up.
+    // Most squares see no enemy slider even on an empty board.
     const Bitboard diagonal = (pos.pieces[BISHOP] | pos.pieces[QUEEN]) & attackers;
-    if ((bishopTable[bishopOffset[square]] & diagonal) &&
-        (bishopAttacks(square, occupied) & diagonal))
+    if ((diagonalLines(square) & diagonal) && (bishopAttacks(square, occupied) & diagonal))
         return true;
     const Bitboard straight = (pos.pieces[ROOK] | pos.pieces[QUEEN]) & attackers;
-    if ((rookTable[rookOffset[square]] & straight) && (rookAttacks(square, occupied) & straight))
+    if ((straightLines(square) & straight) && (rookAttacks(square, occupied) & straight))
         return true;
     return (kingAttacks[square] & pos.pieces[KING] & attackers) != 0;
 }

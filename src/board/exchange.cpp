@@ -34,12 +34,10 @@ bool isMoveSafe(const Position& pos, Move move, int colour) {
 
     const int loss = attackerValue - victimValue;
     Bitboard occupied = occupancy(pos) & ~squareBit(from);
-    // Only sliders on the target's lines over an empty board can ever join
-    // the exchange; without any, the occupancy look-ups are skipped.
-    const Bitboard diagonalSliders =
-        (pos.pieces[BISHOP] | pos.pieces[QUEEN]) & bishopTable[bishopOffset[to]];
-    const Bitboard straightSliders =
-        (pos.pieces[ROOK] | pos.pieces[QUEEN]) & rookTable[rookOffset[to]];
+    // Only sliders on the target's lines can ever join the exchange; without
+    // any, the occupancy look-ups are skipped.
+    const Bitboard diagonalSliders = (pos.pieces[BISHOP] | pos.pieces[QUEEN]) & diagonalLines(to);
+    const Bitboard straightSliders = (pos.pieces[ROOK] | pos.pieces[QUEEN]) & straightLines(to);
     if (loss > 3 && (knightAttacks[to] & pos.pieces[KNIGHT] & enemy)) return false;
     if (loss > 3 && (diagonalSliders & pos.pieces[BISHOP] & enemy) &&
         (bishopAttacks(to, occupied) & pos.pieces[BISHOP] & enemy))

@@ -10,9 +10,8 @@ inline Bitboard pinnedPieces(const Position& pos) {
     const int king = pos.kingSquare[us];
     const Bitboard occupied = occupancy(pos), own = pos.colours[us];
     const Bitboard enemy = pos.colours[them];
-    Bitboard snipers =
-        (rookTable[rookOffset[king]] & (pos.pieces[ROOK] | pos.pieces[QUEEN]) & enemy) |
-        (bishopTable[bishopOffset[king]] & (pos.pieces[BISHOP] | pos.pieces[QUEEN]) & enemy);
+    Bitboard snipers = (straightLines(king) & (pos.pieces[ROOK] | pos.pieces[QUEEN]) & enemy) |
+                       (diagonalLines(king) & (pos.pieces[BISHOP] | pos.pieces[QUEEN]) & enemy);
     Bitboard pinned = 0;
     while (snipers) {
         const Bitboard blockers = between[king][popLowestSquare(snipers)] & occupied;

@@ -5,16 +5,6 @@
 
 namespace {
 
-inline void addScores(Position& pos, int code, int square) {
-    pos.openingScore += pieceSquareOpening[code][square];
-    pos.endgameScore += pieceSquareEndgame[code][square];
-}
-
-inline void subtractScores(Position& pos, int code, int square) {
-    pos.openingScore -= pieceSquareOpening[code][square];
-    pos.endgameScore -= pieceSquareEndgame[code][square];
-}
-
 // The rook's squares of a castling move, from the king's to-square.
 inline void castlingRookSquares(int kingTo, int& rookFrom, int& rookTo) {
     const int base = kingTo & ~7;
@@ -67,10 +57,7 @@ void moveCastlingRook(Position& pos, int us, int kingTo) {
     const int rookCode = pos.board[rookFrom];
     shiftPiece(pos, us, ROOK, rookFrom, rookTo);
     pos.key ^= pieceKeys[us][ROOK][rookFrom] ^ pieceKeys[us][ROOK][rookTo];
-    pos.openingScore +=
-        pieceSquareOpening[rookCode][rookTo] - pieceSquareOpening[rookCode][rookFrom];
-    pos.endgameScore +=
-        pieceSquareEndgame[rookCode][rookTo] - pieceSquareEndgame[rookCode][rookFrom];
+    moveScores(pos, rookCode, rookFrom, rookTo);
 }
 
 void unmoveCastlingRook(Position& pos, int us, int kingTo) {
@@ -78,10 +65,7 @@ void unmoveCastlingRook(Position& pos, int us, int kingTo) {
     castlingRookSquares(kingTo, rookFrom, rookTo);
     const int rookCode = pos.board[rookTo];
     shiftPiece(pos, us, ROOK, rookTo, rookFrom);
-    pos.openingScore +=
-        pieceSquareOpening[rookCode][rookFrom] - pieceSquareOpening[rookCode][rookTo];
-    pos.endgameScore +=
-        pieceSquareEndgame[rookCode][rookFrom] - pieceSquareEndgame[rookCode][rookTo];
+    moveScores(pos, rookCode, rookTo, rookFrom);
 }
 
 void undoSpecialPawnMove(Position& pos, Move move, int us, int code) {

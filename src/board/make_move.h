@@ -22,6 +22,23 @@ void unmoveCastlingRook(Position& pos, int us, int kingTo);
 // unmakeMove runs.
 void undoSpecialPawnMove(Position& pos, Move move, int us, int code);
 
+inline void addScores(Position& pos, int code, int square) {
+    pos.openingScore += pieceSquareOpening[code][square];
+    pos.endgameScore += pieceSquareEndgame[code][square];
+}
+
+inline void subtractScores(Position& pos, int code, int square) {
+    pos.openingScore -= pieceSquareOpening[code][square];
+    pos.endgameScore -= pieceSquareEndgame[code][square];
+}
+
+// The piece-square sums for the piece of the code moving from one square to
+// another.
+inline void moveScores(Position& pos, int code, int from, int to) {
+    pos.openingScore += pieceSquareOpening[code][to] - pieceSquareOpening[code][from];
+    pos.endgameScore += pieceSquareEndgame[code][to] - pieceSquareEndgame[code][from];
+}
+
 inline void recordKey(Position& pos) {
     if (pos.historyCount == KEY_HISTORY_SIZE) dropOldestKeys(pos);
     pos.keyHistory[pos.historyCount++] = pos.key;
@@ -66,8 +83,7 @@ inline void shiftPiece(Position& pos, int colour, int type, int from, int to) {
         pos.pieces[capturedType] ^= squareBit(to);
         pos.colours[them] ^= squareBit(to);
         pos.key ^= pieceKeys[them][capturedType][to];
-        pos.openingScore -= pieceSquareOpening[capturedCode][to];
-        pos.endgameScore -= pieceSquareEndgame[capturedCode][to];
+        subtractScores(pos, capturedCode, to);
         if (capturedType == PAWN) pos.pawnKey ^= pieceKeys[them][PAWN][to];
         if (capturedType == ROOK && pos.castlingRights)
             setCastlingRights(pos, pos.castlingRights & castlingMask[to]);
@@ -76,8 +92,7 @@ inline void shiftPiece(Position& pos, int colour, int type, int from, int to) {
     }
 
     shiftPiece(pos, us, type, from, to);
-    pos.openingScore += pieceSquareOpening[code][to] - pieceSquareOpening[code][from];
-    pos.endgameScore += pieceSquareEndgame[code][to] - pieceSquareEndgame[code][from];
+    moveScores(pos, code, from, to);
     pos.key ^= pieceKeys[us][type][from] ^ pieceKeys[us][type][to];
 
     switch (type) {
@@ -140,13 +155,10 @@ inline void shiftPiece(Position& pos, int colour, int type, int from, int to) {
         pos.pieces[undo.capturedType] ^= squareBit(to);
         pos.colours[them] ^= squareBit(to);
         pos.board[to] = capturedCode;
-        pos.openingScore += pieceSquareOpening[capturedCode][to];
-        pos.endgameScore += pieceSquareEndgame[capturedCode][to];
+        addScores(pos, capturedCode, to);
     } else {
         pos.board[to] = 0;
     }
 
-    const int restored = pos.board[from];
-    pos.openingScore += pieceSquareOpening[restored][from] - pieceSquareOpening[restored][to];
-    pos.endgameScore += pieceSquareEndgame[restored][from] - pieceSquareEndgame[restored][to];
+    moveScores(pos, pos.board[from], to, from);
 }
