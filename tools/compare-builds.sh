@@ -52,10 +52,19 @@ median() {
 }
 # The fastest run is the one least disturbed by other work on the machine.
 fastest() { printf '%s\n' $1 | sort -n | head -n 1; }
+# The ratio of each run's two neighbouring timings: the machine's load drifts
+# slowly, so a pair shares most of it.
+pair_ratios() {
+    awk -v a="$times_a" -v b="$times_b" 'BEGIN {
+        n = split(a, ta, " "); split(b, tb, " ")
+        for (i = 1; i <= n; i++) printf "%.4f\n", (tb[i] > 0 ? ta[i] / tb[i] : 0) }'
+}
 ma=$(median "$times_a") mb=$(median "$times_b")
 fa=$(fastest "$times_a") fb=$(fastest "$times_b")
+mp=$(median "$(pair_ratios)")
 echo "nodes $nodes_a (equal)"
-awk -v ma="$ma" -v mb="$mb" -v fa="$fa" -v fb="$fb" 'BEGIN {
+awk -v ma="$ma" -v mb="$mb" -v fa="$fa" -v fb="$fb" -v mp="$mp" 'BEGIN {
     printf "median  A %6s ms  B %6s ms  ratio %.3f\n", ma, mb, (mb > 0 ? ma / mb : 0)
     printf "fastest A %6s ms  B %6s ms  ratio %.3f\n", fa, fb, (fb > 0 ? fa / fb : 0)
+    printf "median of the runs'"'"' own ratios      %.3f\n", mp
     print "ratio = time A / time B: above 1 when B is faster" }'
