@@ -74,5 +74,14 @@ inline bool leftInCheck(const Position& pos) {
 }
 // A stored move (hash move, killer, variation move) could be generated here.
 bool isPseudoLegal(const Position& pos, Move move);
-// The move does not lose material by the exchange on its target square.
-bool isMoveSafe(const Position& pos, Move move, int colour);
+// Exchange units by piece type, not the evaluation's centipawns.
+constexpr int EXCHANGE_VALUE[8] = {0, 1, 3, 3, 5, 10, 10000, 0};
+// isMoveSafe for a move that risks more than it takes: the exchange itself.
+bool isExchangeSafe(const Position& pos, Move move, int colour);
+// The move does not lose material by the exchange on its target square. In
+// line: most captures take at least what they risk and need no exchange.
+inline bool isMoveSafe(const Position& pos, Move move, int colour) {
+    return EXCHANGE_VALUE[pieceType(pos.board[moveFrom(move)])] <=
+               EXCHANGE_VALUE[pieceType(pos.board[moveTo(move)])] ||
+           moveKind(move) == MOVE_EN_PASSANT || isExchangeSafe(pos, move, colour);
+}

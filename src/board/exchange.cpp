@@ -3,9 +3,6 @@
 
 namespace {
 
-// Exchange units by piece type, not the evaluation's centipawns.
-constexpr int EXCHANGE_VALUE[8] = {0, 1, 3, 3, 5, 10, 10000, 0};
-
 // The least valuable of the given attackers, knights first and pawns never;
 // false when there is none.
 bool takeLeastValuable(const Position& pos, Bitboard attackers, int& square, int& value) {
@@ -22,11 +19,10 @@ bool takeLeastValuable(const Position& pos, Bitboard attackers, int& square, int
 
 } // namespace
 
-bool isMoveSafe(const Position& pos, Move move, int colour) {
+bool isExchangeSafe(const Position& pos, Move move, int colour) {
     const int from = moveFrom(move), to = moveTo(move);
     const int attackerValue = EXCHANGE_VALUE[pieceType(pos.board[from])];
     const int victimValue = EXCHANGE_VALUE[pieceType(pos.board[to])];
-    if (attackerValue <= victimValue || moveKind(move) == MOVE_EN_PASSANT) return true;
 
     const int us = colour, them = colour ^ 1;
     const Bitboard enemy = pos.colours[them], own = pos.colours[us];
