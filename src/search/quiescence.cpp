@@ -16,20 +16,11 @@ constexpr int LIST_SIZE = MAX_MOVES > QUIET_CHECK_CAPACITY ? MAX_MOVES : QUIET_C
 
 } // namespace
 
-int quiescence(Position& pos, SearchContext& context, int alpha, int beta, int depth, int ply) {
-    ++context.quiescenceNodes;
-    pollIfOverdue(context);
-    if (isDrawByRule(pos)) return 0;
-
-    EvalInfo info;
-    int eval = evaluateCached(pos, info);
-    if (ply >= MAX_PLY) return eval;
+int quiescenceMoves(Position& pos, SearchContext& context, int alpha, int beta, int depth, int ply,
+                    int eval, bool enemyKingInDanger) {
     int best = eval;
-    bool nullWindow = beta == alpha + 1;
-    if (eval > alpha) {
-        alpha = eval;
-        if (eval >= beta) return eval;
-    }
+    const bool nullWindow = beta == alpha + 1;
+    if (eval > alpha) alpha = eval;
 
     int us = pos.sideToMove;
     Move moves[LIST_SIZE + 1];
@@ -82,7 +73,7 @@ int quiescence(Position& pos, SearchContext& context, int alpha, int beta, int d
 
     // Quiet checks only just below the horizon, a little further when the
     // enemy king is already under attack.
-    if (depth < -8 || (depth < -2 && !info.kingDanger[us ^ 1])) return best;
+    if (depth < -8 || (depth < -2 && !enemyKingInDanger)) return best;
     count = generateQuietChecks(pos, moves);
     if (count > 0 && !pinnedKnown) pinned = pinnedPieces(pos);
     // Tried in the order generated.

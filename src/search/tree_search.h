@@ -73,10 +73,27 @@ int pvSearch(Position& pos, SearchContext& context, int alpha, int beta, int dep
 // by a null move.
 int zeroWindowSearch(Position& pos, SearchContext& context, int beta, int depth, int ply,
                      bool noNull, bool nodeInCheck);
-// Never called with the side to move in check.
-int quiescence(Position& pos, SearchContext& context, int alpha, int beta, int depth, int ply);
 // Only called with the side to move in check.
 int searchInCheck(Position& pos, SearchContext& context, int alpha, int beta, int depth, int ply);
+// The quiescence search past its stand-pat test, which eval, the static
+// evaluation, did not pass.
+int quiescenceMoves(Position& pos, SearchContext& context, int alpha, int beta, int depth, int ply,
+                    int eval, bool enemyKingInDanger);
+
+// Never called with the side to move in check. Its first steps are in line:
+// about half its nodes stop at the stand-pat test, and their callers then
+// spare the call.
+[[gnu::always_inline]] inline int quiescence(Position& pos, SearchContext& context, int alpha,
+                                             int beta, int depth, int ply) {
+    ++context.quiescenceNodes;
+    pollIfOverdue(context);
+    if (isDrawByRule(pos)) return 0;
+    EvalInfo info;
+    const int eval = evaluateCached(pos, info);
+    if (ply >= MAX_PLY || eval >= beta) return eval;
+    return quiescenceMoves(pos, context, alpha, beta, depth, ply, eval,
+                           info.kingDanger[pos.sideToMove ^ 1]);
+}
 
 // A pawn move onto a square that no enemy pawn stands ahead of or beside.
 inline bool isPassedPawnPush(const Position& pos, Move move) {
