@@ -24,6 +24,28 @@ inline int addMoves(int from, Bitboard targets, Move* moves, int count) {
     return count;
 }
 
+// The squares among near that the colour attacks over the occupancy: the
+// whole attack of each piece that may reach them, found once for all.
+Bitboard attackedAmong(const Position& pos, Bitboard near, int colour, Bitboard occupied) {
+    const Bitboard attackers = pos.colours[colour];
+    const Bitboard pawns = pos.pieces[PAWN] & attackers;
+    // A pawn's capture off its edge file would wrap to the far side.
+    Bitboard attacked = colour == WHITE ? (pawns >> 7 & ~fileMask[0]) | (pawns >> 9 & ~fileMask[7])
+                                        : (pawns << 7 & ~fileMask[7]) | (pawns << 9 & ~fileMask[0]);
+    attacked |= kingAttacks[pos.kingSquare[colour]];
+    for (Bitboard set = pos.pieces[KNIGHT] & attackers; set;)
+        attacked |= knightAttacks[popLowestSquare(set)];
+    for (Bitboard set = (pos.pieces[BISHOP] | pos.pieces[QUEEN]) & attackers; set;) {
+        const int from = popLowestSquare(set);
+        if (diagonalLines(from) & near) attacked |= bishopAttacks(from, occupied);
+    }
+    for (Bitboard set = (pos.pieces[ROOK] | pos.pieces[QUEEN]) & attackers; set;) {
+        const int from = popLowestSquare(set);
+        if (straightLines(from) & near) attacked |= rookAttacks(from, occupied);
+    }
+    return attacked & near;
+}
+
 } // namespace
 
 int generateEvasions(const Position& pos, Move* moves) {
@@ -36,10 +58,8 @@ int generateEvasions(const Position& pos, Move* moves) {
     // Sliders must see through the king's square, or a step back along the
     // checking line would look safe.
     const Bitboard withoutKing = occupied ^ squareBit(king);
-    for (Bitboard targets = kingAttacks[king] & ~own; targets;) {
-        const int to = popLowestSquare(targets);
-        if (!isSquareAttacked(pos, to, them, withoutKing)) moves[count++] = makeMoveCode(king, to);
-    }
+    const Bitboard steps = kingAttacks[king] & ~own;
+    count = addMoves(king, steps & ~attackedAmong(pos, steps, them, withoutKing), moves, count);
 
     const Bitboard checkers =
         ((knightAttacks[king] & pos.pieces[KNIGHT]) | (pawnAttacks[us][king] & pos.pieces[PAWN]) |
