@@ -22,7 +22,14 @@ void scoreQuiets(MovePicker& picker) {
     picker.ranked = ranked;
 }
 
-// The best remaining quiet move that is not the hash move or a killer, or 0.
+void endList(MovePicker& picker) {
+    picker.moves[picker.count] = 0;
+    picker.scores[picker.count] = 0;
+    picker.next = 0;
+}
+
+} // namespace
+
 Move selectQuiet(MovePicker& picker) {
     while (picker.next < picker.count) {
         Move move =
@@ -32,14 +39,6 @@ Move selectQuiet(MovePicker& picker) {
     }
     return 0;
 }
-
-void endList(MovePicker& picker) {
-    picker.moves[picker.count] = 0;
-    picker.scores[picker.count] = 0;
-    picker.next = 0;
-}
-
-} // namespace
 
 Move selectBest(Move* moves, int16_t* scores, int count, int& next) {
     Move best = moves[next];
@@ -100,7 +99,7 @@ void initEvasionPicker(MovePicker& picker, const Position& pos) {
     picker.stage = STAGE_EVASIONS;
 }
 
-Move nextMove(MovePicker& picker) {
+Move nextMoveBeyondQuiet(MovePicker& picker) {
     const Position& pos = *picker.position;
     switch (picker.stage) {
     case STAGE_HASH:

@@ -47,8 +47,22 @@ void initMovePicker(MovePicker& picker, const Position& pos, Move hashMove, Move
                     Move killer2, bool fullQuiet);
 // For a node in check: all evasions, ordered by what they capture.
 void initEvasionPicker(MovePicker& picker, const Position& pos);
-// The next pseudo-legal move, or 0 when the node has no more.
-Move nextMove(MovePicker& picker);
+// The best remaining quiet move that is not the hash move or a killer, or 0.
+Move selectQuiet(MovePicker& picker);
+// What nextMove does beyond handing out the quiet move chosen a step ahead:
+// every other stage, and moving on from one stage to the next.
+Move nextMoveBeyondQuiet(MovePicker& picker);
+
+// The next pseudo-legal move, or 0 when the node has no more. In line for
+// the quiet moves, most of the moves searched.
+inline Move nextMove(MovePicker& picker) {
+    if (picker.stage == STAGE_QUIETS && picker.upcoming != 0) {
+        const Move move = picker.upcoming;
+        picker.upcoming = selectQuiet(picker);
+        return move;
+    }
+    return nextMoveBeyondQuiet(picker);
+}
 
 // The move the next nextMove will return where it is already known, else 0:
 // the search fetches its child's table entry while the current move's subtree
