@@ -30,16 +30,6 @@ void endList(MovePicker& picker) {
 
 } // namespace
 
-Move selectQuiet(MovePicker& picker) {
-    while (picker.next < picker.count) {
-        Move move =
-            selectRanked(picker.moves, picker.scores, picker.count, picker.next, picker.ranked);
-        if (move != picker.hashMove && move != picker.killer1 && move != picker.killer2)
-            return move;
-    }
-    return 0;
-}
-
 Move selectBest(Move* moves, int16_t* scores, int count, int& next) {
     Move best = moves[next];
     int16_t bestScore = scores[next];

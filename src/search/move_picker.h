@@ -47,23 +47,6 @@ void initMovePicker(MovePicker& picker, const Position& pos, Move hashMove, Move
                     Move killer2, bool fullQuiet);
 // For a node in check: all evasions, ordered by what they capture.
 void initEvasionPicker(MovePicker& picker, const Position& pos);
-// The best remaining quiet move that is not the hash move or a killer, or 0.
-Move selectQuiet(MovePicker& picker);
-// What nextMove does beyond handing out the quiet move chosen a step ahead:
-// every other stage, and moving on from one stage to the next.
-Move nextMoveBeyondQuiet(MovePicker& picker);
-
-// The next pseudo-legal move, or 0 when the node has no more. In line for
-// the quiet moves, most of the moves searched.
-inline Move nextMove(MovePicker& picker) {
-    if (picker.stage == STAGE_QUIETS && picker.upcoming != 0) {
-        const Move move = picker.upcoming;
-        picker.upcoming = selectQuiet(picker);
-        return move;
-    }
-    return nextMoveBeyondQuiet(picker);
-}
-
 // The move the next nextMove will return where it is already known, else 0:
 // the search fetches its child's table entry while the current move's subtree
 // is searched. Quiet moves, most of the moves searched, are chosen a step ahead
@@ -91,3 +74,29 @@ inline Move selectRanked(Move* moves, int16_t* scores, int count, int& next, int
 // promotions first, en passant just below a pawn capture, everything else 0.
 // Returns how many are positive.
 int scoreEvasions(const Position& pos, const Move* moves, int16_t* scores, int count);
+
+// The best remaining quiet move that is not the hash move or a killer, or 0.
+inline Move selectQuiet(MovePicker& picker) {
+    while (picker.next < picker.count) {
+        Move move =
+            selectRanked(picker.moves, picker.scores, picker.count, picker.next, picker.ranked);
+        if (move != picker.hashMove && move != picker.killer1 && move != picker.killer2)
+            return move;
+    }
+    return 0;
+}
+
+// What nextMove does beyond handing out the quiet move chosen a step ahead:
+// every other stage, and moving on from one stage to the next.
+Move nextMoveBeyondQuiet(MovePicker& picker);
+
+// The next pseudo-legal move, or 0 when the node has no more. In line for
+// the quiet moves, most of the moves searched.
+inline Move nextMove(MovePicker& picker) {
+    if (picker.stage == STAGE_QUIETS && picker.upcoming != 0) {
+        const Move move = picker.upcoming;
+        picker.upcoming = selectQuiet(picker);
+        return move;
+    }
+    return nextMoveBeyondQuiet(picker);
+}
