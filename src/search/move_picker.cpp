@@ -126,12 +126,11 @@ Move nextMoveBeyondQuiet(MovePicker& picker) {
         endList(picker);
         picker.upcoming = selectQuiet(picker);
         picker.stage = STAGE_QUIETS;
+        // The first quiet move is handed out as every later one is.
+        if (picker.upcoming != 0) return nextMove(picker);
         [[fallthrough]];
     case STAGE_QUIETS:
-        if (Move move = picker.upcoming) {
-            picker.upcoming = selectQuiet(picker);
-            return move;
-        }
+        // Only once the quiet moves are used up.
         picker.next = 0;
         picker.stage = STAGE_BAD_CAPTURES;
         [[fallthrough]];
