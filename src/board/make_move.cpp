@@ -92,12 +92,9 @@ void makeNullMove(Position& pos, UndoInfo& undo) {
     undo.epSquare = pos.epSquare;
     recordKey(pos);
     ++pos.halfmoveClock;
-    if (pos.epSquare != NO_SQUARE) {
-        pos.key ^= epKeys[pos.epSquare];
-        pos.epSquare = NO_SQUARE;
-    }
+    pos.key = keyAfterNullMove(pos);
+    pos.epSquare = NO_SQUARE;
     pos.sideToMove ^= 1;
-    pos.key ^= sideKey;
 }
 
 void unmakeNullMove(Position& pos, const UndoInfo& undo) {
