@@ -76,12 +76,14 @@ inline bool leftInCheck(const Position& pos) {
 bool isPseudoLegal(const Position& pos, Move move);
 // Exchange units by piece type, not the evaluation's centipawns.
 constexpr int EXCHANGE_VALUE[8] = {0, 1, 3, 3, 5, 10, 10000, 0};
-// isMoveSafe for a move that risks more than it takes: the exchange itself.
-bool isExchangeSafe(const Position& pos, Move move, int colour);
+// isMoveSafe for a move that risks more than it takes: the exchange itself,
+// given the exchange values of the moving piece and of what it takes.
+bool isExchangeSafe(const Position& pos, Move move, int colour, int attackerValue, int victimValue);
 // The move does not lose material by the exchange on its target square. In
 // line: most captures take at least what they risk and need no exchange.
 inline bool isMoveSafe(const Position& pos, Move move, int colour) {
-    return EXCHANGE_VALUE[pieceType(pos.board[moveFrom(move)])] <=
-               EXCHANGE_VALUE[pieceType(pos.board[moveTo(move)])] ||
-           moveKind(move) == MOVE_EN_PASSANT || isExchangeSafe(pos, move, colour);
+    const int attackerValue = EXCHANGE_VALUE[pieceType(pos.board[moveFrom(move)])];
+    const int victimValue = EXCHANGE_VALUE[pieceType(pos.board[moveTo(move)])];
+    return attackerValue <= victimValue || moveKind(move) == MOVE_EN_PASSANT ||
+           isExchangeSafe(pos, move, colour, attackerValue, victimValue);
 }

@@ -19,10 +19,9 @@ bool takeLeastValuable(const Position& pos, Bitboard attackers, int& square, int
 
 } // namespace
 
-bool isExchangeSafe(const Position& pos, Move move, int colour) {
+bool isExchangeSafe(const Position& pos, Move move, int colour, int attackerValue,
+                    int victimValue) {
     const int from = moveFrom(move), to = moveTo(move);
-    const int attackerValue = EXCHANGE_VALUE[pieceType(pos.board[from])];
-    const int victimValue = EXCHANGE_VALUE[pieceType(pos.board[to])];
 
     const int us = colour, them = colour ^ 1;
     const Bitboard enemy = pos.colours[them], own = pos.colours[us];
