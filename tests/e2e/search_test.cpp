@@ -7,97 +7,9 @@
 #include <string>
 #include <thread>
 
-#include "e2e/engine_process.h"
+#include "e2e/engine_session.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-const std::string START = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
-const std::string KIWIPETE = "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1";
-
-// An info line, "info depth D score cp S nodes N time T nps P pv " with each
-// move of the variation followed by a blank, read into its figures; nothing
-// when the line is not exactly in that form.
-struct InfoLine {
-    uint64_t nodes, time, nps;
-    std::string withoutClock; // the line without its time and nps fields
-};
-
-std::optional<InfoLine> readInfoLine(const std::string& line) {
-    std::istringstream in(line);
-    std::string word[7];
-    long long depth, score;
-    unsigned long long nodes, time, nps;
-    if (!(in >> word[0] >> word[1] >> depth >> word[2] >> word[3] >> score >> word[4] >> nodes >>
-          word[5] >> time >> word[6] >> nps))
-        return std::nullopt;
-    std::string pv, moves;
-    in >> pv;
-    for (std::string move; in >> move;) moves += move + " ";
-    std::string head = "info depth " + std::to_string(depth) + " score cp " +
-                       std::to_string(score) + " nodes " + std::to_string(nodes);
-    std::string clock = " time " + std::to_string(time) + " nps " + std::to_string(nps);
-    if (line != head + clock + " pv " + moves) return std::nullopt;
-    return InfoLine{nodes, time, nps, head + " pv " + moves};
-}
-
-// The figure after a word of a line ("nodes 123" gives 123 for "nodes").
-std::string figureAfter(const std::string& line, const std::string& word) {
-    std::istringstream in(line);
-    for (std::string token; in >> token;)
-        if (token == word && in >> token) return token;
-    return "";
-}
-
-struct SearchOutput {
-    std::vector<std::string> infoLines; // time and nps removed
-    std::string bestMove;
-    bool complete = false;
-};
-
-// An engine past its banner.
-class EngineSession {
-  public:
-    EngineSession() { started = engine.started() && engine.readUntil("\n> ").has_value(); }
-
-    // Reads info lines up to the bestmove line, checking each line's format
-    // and its nodes-per-second arithmetic.
-    SearchOutput readSearch(std::chrono::milliseconds timeout = DEFAULT_TIMEOUT) {
-        SearchOutput output;
-        for (;;) {
-            auto line = engine.readLine(timeout);
-            if (!line) return output;
-            if (line->rfind("bestmove ", 0) == 0) {
-                output.bestMove = line->substr(9);
-                output.complete = true;
-                return output;
-            }
-            std::optional<InfoLine> info = readInfoLine(*line);
-            if (!info) {
-                ADD_FAILURE() << "not an info line: [" << *line << "]";
-                return output;
-            }
-            EXPECT_EQ(info->nps, info->nodes * 1000 / (info->time == 0 ? 1 : info->time)) << *line;
-            output.infoLines.push_back(info->withoutClock);
-        }
-    }
-
-    SearchOutput search(const std::string& position, const std::string& go) {
-        engine.writeLine(position);
-        engine.writeLine(go);
-        return readSearch();
-    }
-
-    EngineProcess engine{KORVANE_ENGINE_PATH};
-    bool started = false;
-};
-
-// The first move of an info line's variation.
-std::string firstPvMove(const std::string& infoLine) {
-    std::string rest = infoLine.substr(infoLine.find(" pv ") + 4);
-    return rest.substr(0, rest.find(' '));
-}
 
 struct KnownSearch {
     std::string fen;
