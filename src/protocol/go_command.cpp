@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <cstdio>
 
+#include "board/movegen.h"
 #include "protocol/go_parameters.h"
 #include "protocol/move_text.h"
 #include "protocol/protocol.h"
@@ -27,6 +29,26 @@ void waitForStop() {
     }
 }
 
+// The deepest iteration: the line's depth, at most 2N - 1 plies for a mate in N.
+int32_t maxDepthOf(const GoParameters& parameters) {
+    int64_t depth = parameters.depthGiven ? parameters.depth : DEFAULT_MAX_DEPTH;
+    if (parameters.mate > 0) depth = std::min(depth, 2 * int64_t{parameters.mate} - 1);
+    return static_cast<int32_t>(depth);
+}
+
+// The legal moves that the searchmoves texts name, each once, into moves;
+// their number.
+int namedRootMoves(const GoParameters& parameters, Move (&moves)[MAX_MOVES]) {
+    int count = 0;
+    for (std::string_view text : parameters.searchMoves) {
+        Move move = textToMove(currentPosition, text);
+        // Distinct legal moves are fewer than the array holds.
+        if (move != NO_MOVE && std::find(moves, moves + count, move) == moves + count)
+            moves[count++] = move;
+    }
+    return count;
+}
+
 } // namespace
 
 void goCommand(const TokenList& tokens) {
@@ -36,8 +58,10 @@ void goCommand(const TokenList& tokens) {
     if (goActive) return;
     goActive = true;
     GoParameters parameters = readGoParameters(tokens);
-    SearchLimits limits{parameters.depthGiven ? parameters.depth : DEFAULT_MAX_DEPTH,
+    SearchLimits limits{maxDepthOf(parameters),
                         timeBudgetMs(parameters, currentPosition.sideToMove), true};
+    limits.nodeLimit = parameters.nodes > 0 ? static_cast<uint64_t>(parameters.nodes) : 0;
+    limits.stopAtMate = parameters.mate > 0;
     bool untilStop = searchesUntilStop(parameters);
     ttGeneration = (ttGeneration + 1) & 15;
     // A stop sent while idle belongs to no search, not even to this one's wait.
@@ -46,8 +70,13 @@ void goCommand(const TokenList& tokens) {
     // Without a position, or without a legal move, the answer is the null move.
     Move best = 0;
     if (hasBothKings(currentPosition)) {
-        // A plain go (no clock, no depth) runs every iteration: as endless as infinite.
-        endOfInputStopsSearch = untilStop || (limits.timeBudgetMs < 0 && !parameters.depthGiven);
+        Move rootMoves[MAX_MOVES];
+        limits.rootMoves = rootMoves;
+        limits.rootMoveCount = namedRootMoves(parameters, rootMoves);
+        // A plain go (no clock, no depth, node or mate limit) runs every
+        // iteration: as endless as infinite.
+        endOfInputStopsSearch =
+            untilStop || (limits.timeBudgetMs < 0 && !hasSearchBound(parameters));
         best = findBestMove(currentPosition, limits).move;
         endOfInputStopsSearch = false;
     }

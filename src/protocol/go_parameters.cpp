@@ -14,18 +14,35 @@ bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
+// Every word of a go line that the engine reads or knowingly skips: a list of
+// searchmoves ends at the next of them.
+bool isGoKeyword(std::string_view word) {
+    for (std::string_view keyword :
+         {"wtime", "btime", "winc", "binc", "movestogo", "depth", "nodes", "mate", "movetime",
+          "infinite", "ponder", "searchmoves"})
+        if (word == keyword) return true;
+    return false;
+}
+
 } // namespace
 
-int32_t readDecimal(std::string_view text) {
+int64_t readDecimal64(std::string_view text) {
     size_t i = 0;
     while (i < text.size() && isBlank(text[i])) ++i;
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-    int64_t value = 0;
+    // Saturates one step beyond the largest value, so that its negation is
+    // still the smallest one.
+    uint64_t value = 0;
+    constexpr uint64_t LIMIT = uint64_t{INT64_MAX} + 1;
     for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
-        value = std::min<int64_t>(value * 10 + (text[i] - '0'), int64_t{INT32_MAX} + 1);
-    if (negative) value = -value;
-    return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+        value = value > (LIMIT - (text[i] - '0')) / 10 ? LIMIT : value * 10 + (text[i] - '0');
+    if (negative) return value == LIMIT ? INT64_MIN : -static_cast<int64_t>(value);
+    return value == LIMIT ? INT64_MAX : static_cast<int64_t>(value);
+}
+
+int32_t readDecimal(std::string_view text) {
+    return static_cast<int32_t>(std::clamp<int64_t>(readDecimal64(text), INT32_MIN, INT32_MAX));
 }
 
 GoParameters readGoParameters(const TokenList& tokens) {
@@ -36,9 +53,21 @@ GoParameters readGoParameters(const TokenList& tokens) {
             parameters.infinite = true;
             continue;
         }
+        if (word == "searchmoves") {
+            // A second list takes the place of the first, as a repeated value does.
+            parameters.searchMoves.clear();
+            while (i + 1 < tokens.size() && !isGoKeyword(tokens[i + 1]))
+                parameters.searchMoves.push_back(tokens[++i]);
+            continue;
+        }
         bool needsValue = word == "wtime" || word == "btime" || word == "winc" || word == "binc" ||
-                          word == "movetime" || word == "depth";
+                          word == "movetime" || word == "depth" || word == "nodes" ||
+                          word == "mate";
         if (!needsValue || i + 1 == tokens.size()) continue;
+        if (word == "nodes") {
+            parameters.nodes = readDecimal64(tokens[++i]);
+            continue;
+        }
         int32_t value = readDecimal(tokens[++i]);
         if (word == "wtime") parameters.clock[WHITE] = value;
         if (word == "btime") parameters.clock[BLACK] = value;
@@ -51,8 +80,13 @@ GoParameters readGoParameters(const TokenList& tokens) {
             parameters.depth = value;
             parameters.depthGiven = true;
         }
+        if (word == "mate") parameters.mate = value;
     }
     return parameters;
+}
+
+bool hasSearchBound(const GoParameters& parameters) {
+    return parameters.depthGiven || parameters.nodes > 0 || parameters.mate > 0;
 }
 
 bool searchesUntilStop(const GoParameters& parameters) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "protocol/protocol.h"
 
@@ -15,11 +16,21 @@ struct GoParameters {
     bool depthGiven = false;
     int32_t moveTime = -1;
     bool infinite = false;
+    // Node total after which the search ends, and mate distance in moves to
+    // search for; 0 or less means no such limit.
+    int64_t nodes = 0;
+    int32_t mate = 0;
+    // The move texts after searchmoves, up to the next keyword.
+    TokenList searchMoves;
 };
 
 // Reads the keywords of a go line (token 0 is "go"); unknown tokens are skipped
 // one at a time, and a keyword without a value after it counts as absent.
 GoParameters readGoParameters(const TokenList& tokens);
+
+// The line's own limits end the search: a depth, a node count or a mate
+// distance (the clock aside).
+bool hasSearchBound(const GoParameters& parameters);
 
 // The line asks for a search that ends only at stop: infinite without a
 // movetime, whatever depth it also gives.
@@ -32,3 +43,5 @@ int64_t timeBudgetMs(const GoParameters& parameters, int sideToMove);
 // digits up to the first other character; 0 without digits. Values beyond the
 // 32-bit range saturate.
 int32_t readDecimal(std::string_view text);
+// The same for a node count, which may pass the 32-bit range.
+int64_t readDecimal64(std::string_view text);

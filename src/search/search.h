@@ -15,6 +15,13 @@ struct SearchLimits {
     int32_t maxDepth;
     int64_t timeBudgetMs; // negative: no time limit
     bool printInfo;
+    // The search ends once its node total passes this; 0: no node limit.
+    uint64_t nodeLimit = 0;
+    // The search ends after the first iteration that finds a mate.
+    bool stopAtMate = false;
+    // The root moves to search, when not every legal move: count 0 means all.
+    const Move* rootMoves = nullptr;
+    int rootMoveCount = 0;
 };
 
 struct SearchResult {
@@ -44,6 +51,9 @@ extern bool stopFlag;
 extern std::jmp_buf abortPoint;
 extern uint64_t searchStartMs;
 extern uint64_t searchTimeBudget; // never reached when the budget is negative
+extern uint64_t searchNodeLimit;  // never reached without a node limit
+// How far past its due point the quiescence searches let a poll run.
+extern uint64_t overduePollNodes;
 
 // Milliseconds of a monotonic clock whose scale is fixed at the first reading.
 uint64_t nowMs();

@@ -7,12 +7,15 @@
 #include "platform/platform.h"
 #include "search/search.h"
 #include "search/transposition_table.h"
+#include "search/tree_search.h"
 
 SearchContext* searchContext = nullptr;
 bool stopFlag = false;
 std::jmp_buf abortPoint;
 uint64_t searchStartMs = 0;
 uint64_t searchTimeBudget = 0;
+uint64_t searchNodeLimit = UINT64_MAX;
+uint64_t overduePollNodes = OVERDUE_POLL_NODES;
 
 namespace {
 

@@ -25,6 +25,25 @@ RootSearch root;
 
 uint64_t elapsedMs() { return nowMs() - searchStartMs; }
 
+uint64_t nodeTotal(const SearchContext& context) { return context.nodes + context.quiescenceNodes; }
+
+// Keeps, in their order, the root moves that the limits name. A list that
+// names none of them restricts nothing.
+int restrictRootMoves(Move* moves, int count, const SearchLimits& limits) {
+    const Move* named = limits.rootMoves;
+    const Move* namedEnd = named + limits.rootMoveCount;
+    int kept = 0;
+    for (int i = 0; i < count; ++i)
+        if (std::find(named, namedEnd, moves[i]) != namedEnd) moves[kept++] = moves[i];
+    return kept > 0 ? kept : count;
+}
+
+// The limits of the line, beyond depth and clock, end the search after this
+// completed iteration.
+bool iterationEndsSearch(const SearchContext& context, const SearchLimits& limits, int best) {
+    return nodeTotal(context) > searchNodeLimit || (limits.stopAtMate && best >= MATE_SCORE);
+}
+
 // Scores each root move by the quiescence searches; false when the input poll
 // abandoned it, which only a contrived position lets happen. Nothing changed
 // here after the abort point is set is read after the jump.
@@ -89,7 +108,7 @@ bool runIteration(SearchContext& context, int iteration, int& best) {
 }
 
 void printInfoLine(const SearchContext& context, int iteration, int best) {
-    uint64_t nodes = context.nodes + context.quiescenceNodes;
+    uint64_t nodes = nodeTotal(context);
     uint64_t time = elapsedMs();
     uint64_t nps = nodes * 1000 / (time == 0 ? 1 : time);
     std::printf("info depth %d score cp %d nodes %" PRId64 " time %" PRId64 " nps %" PRId64 " pv ",
@@ -121,12 +140,15 @@ SearchResult findBestMove(const Position& pos, const SearchLimits& limits) {
     searchStartMs = nowMs();
     searchTimeBudget =
         limits.timeBudgetMs < 0 ? UINT64_MAX : static_cast<uint64_t>(limits.timeBudgetMs);
+    searchNodeLimit = limits.nodeLimit == 0 ? UINT64_MAX : limits.nodeLimit;
+    overduePollNodes = limits.nodeLimit == 0 ? OVERDUE_POLL_NODES : NODE_LIMIT_OVERDUE_POLL_NODES;
     root.position = pos;
     context.nodes = 0;
     context.quiescenceNodes = 0;
     context.nextPollAt = 0;
 
     root.count = generateLegalMoves(root.position, root.moves);
+    if (limits.rootMoveCount > 0) root.count = restrictRootMoves(root.moves, root.count, limits);
     // Checkmate or stalemate: there is no move to give.
     if (root.count == 0) return {0, inCheck(root.position) ? -MATE_SCORE : 0};
     // Stopped before any move was scored: the first legal move is the answer.
@@ -142,7 +164,7 @@ SearchResult findBestMove(const Position& pos, const SearchLimits& limits) {
         sortRootMoves(root.moves, root.scores, root.count);
         result = {root.moves[0], root.scores[0]};
         if (limits.printInfo) printInfoLine(context, iteration, best);
-        if (elapsedMs() >= searchTimeBudget) break;
+        if (elapsedMs() >= searchTimeBudget || iterationEndsSearch(context, limits, best)) break;
     }
     return result;
 }

@@ -3,6 +3,7 @@
 // eighths of a ply; scores are for the side to move.
 #pragma once
 
+#include <algorithm>
 #include <type_traits>
 
 #include "board/attacks.h"
@@ -40,13 +41,21 @@ constexpr uint64_t POLL_INTERVAL_NODES = 30000;
 // position, dozens of queens whose captures go on and on, gets there, and it
 // still obeys stop, quit and the clock.
 constexpr uint64_t OVERDUE_POLL_NODES = 1000000;
+// Under a node limit they poll much sooner: this bounds how far such a
+// position can run past the limit.
+constexpr uint64_t NODE_LIMIT_OVERDUE_POLL_NODES = 1000;
+
+// Polls for input and the clock now. The next poll is due after the regular
+// interval, or sooner at a node limit, which this poll then enforces.
+inline void pollNow(SearchContext& context, uint64_t nodes) {
+    context.nextPollAt = std::min(nodes + POLL_INTERVAL_NODES, searchNodeLimit);
+    if (nodes > searchNodeLimit) stopFlag = true;
+    pollInput();
+}
 
 inline void pollIfOverdue(SearchContext& context) {
     uint64_t nodes = context.nodes + context.quiescenceNodes;
-    if (nodes > context.nextPollAt + OVERDUE_POLL_NODES) {
-        context.nextPollAt = nodes + POLL_INTERVAL_NODES;
-        pollInput();
-    }
+    if (nodes > context.nextPollAt + overduePollNodes) pollNow(context, nodes);
 }
 
 // A draw by the fifty-move rule, or a repetition of a position of the

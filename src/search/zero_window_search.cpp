@@ -181,9 +181,6 @@ int zeroWindowSearch(Position& pos, SearchContext& context, int beta, int depth,
     ttStore(pos.key, best, bestMove, depth, UPPER_BOUND);
 
     uint64_t nodes = context.nodes + context.quiescenceNodes;
-    if (nodes > context.nextPollAt) {
-        context.nextPollAt = nodes + POLL_INTERVAL_NODES;
-        pollInput();
-    }
+    if (nodes > context.nextPollAt) pollNow(context, nodes);
     return best;
 }

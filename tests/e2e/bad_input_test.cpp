@@ -145,7 +145,8 @@ TEST_F(BadInput, AGoLineWithBadValuesStillAnswers) {
         {"go wtime 99999999999 btime 4294967296", false},
         {"go wtime +2147483648 winc 99999999999", false},
         {"go infinite wtime 10", false},
-        {"go ponder searchmoves e2e4 mate 1 nodes 1", false},
+        // Bounded by its node and mate limits; the move comes from the one named.
+        {"go ponder searchmoves e2e4 mate 1 nodes 1", true},
     };
     engine.writeLine("position startpos");
     for (const Case& c : cases) {

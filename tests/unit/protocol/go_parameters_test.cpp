@@ -73,6 +73,47 @@ TEST(GoParameters, OnlyInfiniteWithoutAMoveTimeWaitsForStop) {
         EXPECT_EQ(searchesUntilStop(readGoParameters(tokenize(line, " "))), untilStop) << line;
 }
 
+TEST(GoParameters, ReadTheNodeAndMateLimits) {
+    struct Case {
+        const char* line;
+        int64_t nodes;
+        int32_t mate;
+        bool bounded;
+    };
+    const Case cases[] = {
+        {"go nodes 5000", 5000, 0, true},
+        {"go mate 3", 0, 3, true},
+        {"go nodes 10000000000 mate 2", 10000000000, 2, true},
+        {"go nodes 0", 0, 0, false},
+        {"go nodes -7 mate -2", -7, -2, false},
+        {"go nodes abc mate x1", 0, 0, false},
+        {"go nodes", 0, 0, false},
+        {"go movestogo 40 nodes 12abc", 12, 0, true},
+        {"go depth 0", 0, 0, true},
+    };
+    for (const Case& c : cases) {
+        GoParameters parameters = readGoParameters(tokenize(c.line, " "));
+        EXPECT_EQ(parameters.nodes, c.nodes) << c.line;
+        EXPECT_EQ(parameters.mate, c.mate) << c.line;
+        EXPECT_EQ(hasSearchBound(parameters), c.bounded) << c.line;
+    }
+}
+
+TEST(GoParameters, SearchmovesTakesTheMovesUpToTheNextKeyword) {
+    const std::pair<const char*, TokenList> cases[] = {
+        {"go searchmoves e2e4 d2d4", {"e2e4", "d2d4"}},
+        {"go searchmoves e2e4 d2d4 depth 5", {"e2e4", "d2d4"}},
+        {"go infinite searchmoves e7e8q x ponder", {"e7e8q", "x"}},
+        {"go searchmoves", {}},
+        {"go searchmoves a2a3 searchmoves b2b3", {"b2b3"}},
+    };
+    for (const auto& [line, moves] : cases)
+        EXPECT_EQ(readGoParameters(tokenize(line, " ")).searchMoves, moves) << line;
+    GoParameters parameters = readGoParameters(tokenize("go searchmoves e2e4 depth 5", " "));
+    EXPECT_TRUE(parameters.depthGiven);
+    EXPECT_EQ(parameters.depth, 5);
+}
+
 TEST(GoParameters, ReadDecimalsAsTheCLibraryDoes) {
     const std::pair<const char*, int32_t> cases[] = {
         {"42", 42},
@@ -89,6 +130,12 @@ TEST(GoParameters, ReadDecimalsAsTheCLibraryDoes) {
         {"-99999999999999999999", -2147483647 - 1},
     };
     for (const auto& [text, value] : cases) EXPECT_EQ(readDecimal(text), value) << text;
+    const std::pair<const char*, int64_t> wide[] = {
+        {"10000000000", 10000000000},         {"9223372036854775807", INT64_MAX},
+        {"99999999999999999999", INT64_MAX},  {"-9223372036854775808", INT64_MIN},
+        {"-99999999999999999999", INT64_MIN}, {" -12x", -12},
+    };
+    for (const auto& [text, value] : wide) EXPECT_EQ(readDecimal64(text), value) << text;
 }
 
 } // namespace
