@@ -1,17 +1,22 @@
 #!/usr/bin/env python3
-"""End-to-end check of the Windows build under wine, through a Windows pipe.
+"""End-to-end check of a build of the engine for another platform, through a pipe.
 
-usage: check_windows_build.py <windows-build-dir> <linux-korvane-tools>
-
-Starts korvane.exe behind korvane-pipe-host.exe (so that its standard input is
-a real Windows pipe), speaks UCI to it with CRLF and LF line endings, checks
-go infinite (its answer waits for stop; the end of input ends it), and
-compares the bench signature of korvane-tools.exe with the Linux build's.
+The engine command line starts the engine with a pipe as its standard input:
+the plain program, or the program behind a runner (wine and a pipe host, an
+emulator, a JavaScript harness). It is one string, split as a shell splits it.
+The checks speak UCI to it with CRLF and LF line endings, search, send isready
+and stop during a search, check go infinite (its answer waits for stop; the
+end of input ends it) and quit. With --tools, the bench signature of that
+tools command at the given depth (the bench's default when not given) must
+equal the reference tools' one. --timeout-scale multiplies every time limit,
+for runners that are slower than the processor (emulators).
 """
 
+import argparse
 import os
 import re
 import selectors
+import shlex
 import subprocess
 import sys
 import time
@@ -19,6 +24,9 @@ import time
 BANNER_END = "\n> "
 INFO_LINE = re.compile(r"^info depth (\d+) score cp -?\d+ nodes \d+ time \d+ nps \d+ pv (\S+ )*$")
 BESTMOVE_LINE = re.compile(r"^bestmove [a-h][1-8][a-h][1-8][nbrq]?$")
+# Keeps wine's own diagnostics out of the output when the command runs under
+# it; every other runner ignores the variable.
+RUNNER_ENVIRONMENT = dict(os.environ, WINEDEBUG="-all")
 
 
 class Failure(Exception):
@@ -27,9 +35,9 @@ class Failure(Exception):
 
 class Engine:
     def __init__(self, command):
-        env = dict(os.environ, WINEDEBUG="-all")
         self.process = subprocess.Popen(
-            command, stdin=subprocess.PIPE, stdout=subprocess.PIPE, env=env, bufsize=0
+            command, stdin=subprocess.PIPE, stdout=subprocess.PIPE, env=RUNNER_ENVIRONMENT,
+            bufsize=0
         )
         self.selector = selectors.DefaultSelector()
         self.selector.register(self.process.stdout, selectors.EVENT_READ)
@@ -79,24 +87,23 @@ def read_search(engine, timeout):
         infos.append(line)
 
 
-def check_session(build):
-    engine = Engine(["wine", os.path.join(build, "korvane-pipe-host.exe"),
-                     os.path.join(build, "korvane.exe")])
+def check_session(command, scale):
+    engine = Engine(command)
     try:
-        banner = engine.read_until(BANNER_END, 120)
+        banner = engine.read_until(BANNER_END, 120 * scale)
         expect(banner.startswith("\nKorvane 3 QZ (64-bit) by Velloran\n"), f"banner {banner!r}")
         expect("compile by Dorvask [15-07-2011]\n\n> " in banner, f"banner {banner!r}")
 
         engine.send("uci\r\n")
-        reply = engine.read_until("uciok\n", 10)
+        reply = engine.read_until("uciok\n", 10 * scale)
         expect(reply == "\nid name Korvane 3 QZ (64-bit)\n\nid author Velloran\nuciok\n",
                f"uci reply {reply!r}")
         engine.send("isready\n")
-        expect(engine.read_line(10) == "readyok", "isready")
+        expect(engine.read_line(10 * scale) == "readyok", "isready")
 
         engine.send("position startpos moves e2e4 e7e5 g1f3\r\n")
         engine.send("go depth 5\r\n")
-        infos, best = read_search(engine, 60)
+        infos, best = read_search(engine, 60 * scale)
         expect([int(INFO_LINE.match(l).group(1)) for l in infos] == [1, 2, 3, 4, 5],
                f"info lines {infos}")
         expect(BESTMOVE_LINE.match(best), f"bestmove {best!r}")
@@ -106,90 +113,112 @@ def check_session(build):
         time.sleep(1.0)
         engine.send("isready\n")
         started = time.monotonic()
-        line = engine.read_line(5)
+        line = engine.read_line(5 * scale)
         while line.startswith("info"):
-            line = engine.read_line(5)
+            line = engine.read_line(5 * scale)
         expect(line == "readyok", f"expected readyok during the search, got {line!r}")
-        expect(time.monotonic() - started < 2, "isready answered late")
+        expect(time.monotonic() - started < 2 * scale, "isready answered late")
         engine.send("stop\r\n")
         started = time.monotonic()
-        _, best = read_search(engine, 5)
+        _, best = read_search(engine, 5 * scale)
         expect(BESTMOVE_LINE.match(best), f"bestmove {best!r}")
-        expect(time.monotonic() - started < 2, "stop obeyed late")
+        expect(time.monotonic() - started < 2 * scale, "stop obeyed late")
 
         engine.send("quit\n")
-        status = engine.process.wait(timeout=30)
+        status = engine.process.wait(timeout=30 * scale)
         expect(status == 0, f"exit status {status}")
     finally:
         engine.close()
 
 
-def check_infinite(build):
+def check_infinite(command, scale):
     """go infinite: the answer at the depth limit waits for stop, and the end of
     input during the search ends it with a bestmove line."""
-    command = ["wine", os.path.join(build, "korvane-pipe-host.exe"),
-               os.path.join(build, "korvane.exe")]
     engine = Engine(command)
     try:
-        engine.read_until(BANNER_END, 120)
+        engine.read_until(BANNER_END, 120 * scale)
         # A mate in one reaches the last iteration at once.
         engine.send("position fen k7/8/1K6/8/8/8/8/7R w - - 0 1\ngo infinite\n")
-        engine.read_until("info depth 65 ", 10)
-        engine.read_line(5)
+        engine.read_until("info depth 65 ", 10 * scale)
+        engine.read_line(5 * scale)
         engine.send("isready\n")
-        line = engine.read_line(5)
+        line = engine.read_line(5 * scale)
         expect(line == "readyok", f"expected readyok while the answer waits, got {line!r}")
         engine.send("stop\n")
-        line = engine.read_line(5)
+        line = engine.read_line(5 * scale)
         expect(line == "bestmove h1h8", f"expected the held bestmove after stop, got {line!r}")
         engine.send("quit\n")
-        status = engine.process.wait(timeout=30)
+        status = engine.process.wait(timeout=30 * scale)
         expect(status == 0, f"exit status {status}")
     finally:
         engine.close()
 
     engine = Engine(command)
     try:
-        engine.read_until(BANNER_END, 120)
+        engine.read_until(BANNER_END, 120 * scale)
         engine.send("position startpos\ngo infinite\n")
-        engine.read_until("info depth 5 ", 10)
-        engine.read_line(5)
+        engine.read_until("info depth 5 ", 10 * scale)
+        engine.read_line(5 * scale)
         engine.process.stdin.close()
         started = time.monotonic()
-        _, best = read_search(engine, 5)
+        _, best = read_search(engine, 5 * scale)
         expect(BESTMOVE_LINE.match(best), f"bestmove {best!r}")
-        expect(time.monotonic() - started < 2, "end of input obeyed late")
-        status = engine.process.wait(timeout=30)
+        expect(time.monotonic() - started < 2 * scale, "end of input obeyed late")
+        status = engine.process.wait(timeout=30 * scale)
         expect(status == 0, f"exit status {status}")
     finally:
         engine.close()
 
 
-def bench_total(command):
-    output = subprocess.run(command, capture_output=True, text=True, timeout=1800,
-                            env=dict(os.environ, WINEDEBUG="-all"), check=True).stdout
+def bench_total(command, depth, scale):
+    arguments = command + ["bench"] + ([str(depth)] if depth is not None else [])
+    output = subprocess.run(arguments, capture_output=True, text=True, timeout=1800 * scale,
+                            env=RUNNER_ENVIRONMENT, check=True).stdout
     match = re.search(r"^bench nodes (\d+) ", output, re.MULTILINE)
     expect(match, f"no bench line in {output!r}")
     return int(match.group(1))
 
 
+def parse_arguments():
+    parser = argparse.ArgumentParser(description=__doc__,
+                                     formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--engine", required=True, type=shlex.split, metavar='"COMMAND LINE"')
+    parser.add_argument("--tools", type=shlex.split, metavar='"COMMAND LINE"')
+    parser.add_argument("--reference-tools", metavar="KORVANE-TOOLS")
+    parser.add_argument("--bench-depth", type=int, metavar="N")
+    parser.add_argument("--timeout-scale", type=float, default=1.0, metavar="X")
+    arguments = parser.parse_args()
+    if (arguments.tools is None) != (arguments.reference_tools is None):
+        parser.error("--tools and --reference-tools go together")
+    if arguments.bench_depth is not None and arguments.tools is None:
+        parser.error("--bench-depth needs --tools")
+    if not arguments.engine or arguments.tools == []:
+        parser.error("a command line is empty")
+    if arguments.timeout_scale <= 0:
+        parser.error("--timeout-scale must be positive")
+    return arguments
+
+
 def main():
-    if len(sys.argv) != 3:
-        print(__doc__.strip(), file=sys.stderr)
-        return 2
-    build, linux_tools = sys.argv[1], sys.argv[2]
+    arguments = parse_arguments()
+    engine, scale = arguments.engine, arguments.timeout_scale
+    name = shlex.join(engine)
     try:
-        check_session(build)
-        print("windows session: ok")
-        check_infinite(build)
-        print("windows infinite search: ok")
-        windows_nodes = bench_total(["wine", os.path.join(build, "korvane-tools.exe"), "bench"])
-        linux_nodes = bench_total([linux_tools, "bench"])
-        expect(windows_nodes == linux_nodes,
-               f"bench signature differs: windows {windows_nodes}, linux {linux_nodes}")
-        print(f"windows bench: {windows_nodes} nodes, the same as linux")
+        check_session(engine, scale)
+        print(f"{name}: session ok")
+        check_infinite(engine, scale)
+        print(f"{name}: infinite search ok")
+        if arguments.tools:
+            depth = arguments.bench_depth
+            nodes = bench_total(arguments.tools, depth, scale)
+            reference = bench_total([arguments.reference_tools], depth, 1.0)
+            at_depth = f" at depth {depth}" if depth is not None else ""
+            expect(nodes == reference,
+                   f"bench signature{at_depth} differs: {nodes}, reference {reference}")
+            print(f"{shlex.join(arguments.tools)}: bench{at_depth} {nodes} nodes, "
+                  "the same as the reference")
     except (Failure, subprocess.SubprocessError, OSError) as error:
-        print(f"windows check FAILED: {error}", file=sys.stderr)
+        print(f"{name}: check FAILED: {error}", file=sys.stderr)
         return 1
     return 0
 
