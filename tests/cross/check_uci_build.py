@@ -87,6 +87,20 @@ def read_search(engine, timeout):
         infos.append(line)
 
 
+def expect_exit_status_zero(engine, scale):
+    status = engine.process.wait(timeout=30 * scale)
+    expect(status == 0, f"exit status {status}")
+
+
+def start_infinite_search(engine, scale, position, depth):
+    """After the banner, starts go infinite on the position and reads up to the
+    end of the info line of the given depth."""
+    engine.read_until(BANNER_END, 120 * scale)
+    engine.send(f"{position}\ngo infinite\n")
+    engine.read_until(f"info depth {depth} ", 10 * scale)
+    engine.read_line(5 * scale)
+
+
 def check_session(command, scale):
     engine = Engine(command)
     try:
@@ -125,8 +139,7 @@ def check_session(command, scale):
         expect(time.monotonic() - started < 2 * scale, "stop obeyed late")
 
         engine.send("quit\n")
-        status = engine.process.wait(timeout=30 * scale)
-        expect(status == 0, f"exit status {status}")
+        expect_exit_status_zero(engine, scale)
     finally:
         engine.close()
 
@@ -136,11 +149,8 @@ def check_infinite(command, scale):
     input during the search ends it with a bestmove line."""
     engine = Engine(command)
     try:
-        engine.read_until(BANNER_END, 120 * scale)
         # A mate in one reaches the last iteration at once.
-        engine.send("position fen k7/8/1K6/8/8/8/8/7R w - - 0 1\ngo infinite\n")
-        engine.read_until("info depth 65 ", 10 * scale)
-        engine.read_line(5 * scale)
+        start_infinite_search(engine, scale, "position fen k7/8/1K6/8/8/8/8/7R w - - 0 1", 65)
         engine.send("isready\n")
         line = engine.read_line(5 * scale)
         expect(line == "readyok", f"expected readyok while the answer waits, got {line!r}")
@@ -148,24 +158,19 @@ def check_infinite(command, scale):
         line = engine.read_line(5 * scale)
         expect(line == "bestmove h1h8", f"expected the held bestmove after stop, got {line!r}")
         engine.send("quit\n")
-        status = engine.process.wait(timeout=30 * scale)
-        expect(status == 0, f"exit status {status}")
+        expect_exit_status_zero(engine, scale)
     finally:
         engine.close()
 
     engine = Engine(command)
     try:
-        engine.read_until(BANNER_END, 120 * scale)
-        engine.send("position startpos\ngo infinite\n")
-        engine.read_until("info depth 5 ", 10 * scale)
-        engine.read_line(5 * scale)
+        start_infinite_search(engine, scale, "position startpos", 5)
         engine.process.stdin.close()
         started = time.monotonic()
         _, best = read_search(engine, 5 * scale)
         expect(BESTMOVE_LINE.match(best), f"bestmove {best!r}")
         expect(time.monotonic() - started < 2 * scale, "end of input obeyed late")
-        status = engine.process.wait(timeout=30 * scale)
-        expect(status == 0, f"exit status {status}")
+        expect_exit_status_zero(engine, scale)
     finally:
         engine.close()
 
