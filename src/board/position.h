@@ -109,9 +109,10 @@ inline int lowestSquare(Bitboard b) {
 
 // Number of members of a set. Without the processor's bit-count instruction
 // the library's version is a call out of line, so the evaluation's many counts
-// use this in-line one instead.
+// use this in-line one instead. Every 64-bit ARM processor counts with its
+// vector unit, which the library's version uses in line.
 inline int countBits(Bitboard b) {
-#if defined(__POPCNT__)
+#if defined(__POPCNT__) || defined(__aarch64__)
     return std::popcount(b);
 #else
     b -= (b >> 1) & 0x5555555555555555;

@@ -18,14 +18,26 @@ namespace {
 constexpr uint64_t NANOSECONDS_PER_SECOND = 1000000000;
 // The transparent huge page size of x86-64 and of most other 64-bit systems.
 constexpr size_t HUGE_PAGE_SIZE = size_t{2} << 20;
+#if defined(__x86_64__) || defined(__i386__)
 // Flush-to-zero (bit 15) and denormals-are-zero (bit 6) of MXCSR.
 constexpr unsigned DENORMALS_TO_ZERO_BITS = 0x8040;
+#elif defined(__aarch64__)
+// Flush-to-zero (bit 24) of FPCR: on 64-bit ARM it turns denormal results and
+// denormal operands alike into zero.
+constexpr uint64_t FPCR_FLUSH_TO_ZERO_BIT = uint64_t{1} << 24;
+#endif
 
 } // namespace
 
+// Other processors keep their default: the engine counts in integers, so the
+// setting only guards against slow denormal arithmetic, never changes a result.
 void setFlushDenormalsToZero() {
 #if defined(__x86_64__) || defined(__i386__)
     _mm_setcsr(_mm_getcsr() | DENORMALS_TO_ZERO_BITS);
+#elif defined(__aarch64__)
+    uint64_t control;
+    __asm__ volatile("mrs %0, fpcr" : "=r"(control));
+    __asm__ volatile("msr fpcr, %0" : : "r"(control | FPCR_FLUSH_TO_ZERO_BIT));
 #endif
 }
 
