@@ -14,6 +14,7 @@ int evalCommand(int argc, char** argv);
 int evalspeedCommand(int argc, char** argv);
 int benchCommand(int argc, char** argv);
 int fenCommand(int argc, char** argv);
+int versionCommand(int argc, char** argv);
 
 // Exit status for bad arguments or a refused FEN.
 constexpr int USAGE_ERROR = 2;

@@ -27,6 +27,7 @@ const ToolCommand toolCommands[] = {
     {"evalspeed", evalspeedCommand, "evalspeed [seconds]"},
     {"bench", benchCommand, "bench [depth]"},
     {"fen", fenCommand, "fen \"<FEN>\" [move...]"},
+    {"version", versionCommand, "version"},
 };
 
 int printUsage() {
