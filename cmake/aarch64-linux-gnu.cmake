@@ -9,7 +9,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 # One self-contained file that runs on any 64-bit ARM Linux, whatever its C
 # library (a mobile chess app loads it as an engine binary).
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+set(KORVANE_STATIC ON CACHE BOOL "" FORCE)
 # The tests run on the build machine against the native build; the ARM
 # binaries are checked end to end under qemu-aarch64.
 set(KORVANE_BUILD_TESTS OFF CACHE BOOL "" FORCE)
