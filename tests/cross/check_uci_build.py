@@ -8,8 +8,10 @@ The checks speak UCI to it with CRLF and LF line endings, search, send isready
 and stop during a search, check go infinite (its answer waits for stop; the
 end of input ends it) and quit. With --tools, the bench signature of that
 tools command at the given depth (the bench's default when not given) must
-equal the reference tools' one. --timeout-scale multiplies every time limit,
-for runners that are slower than the processor (emulators).
+equal the reference tools' one. With --reference-engine, searches ended by
+their node and mate limits must print what the reference engine prints.
+--timeout-scale multiplies every time limit, for runners that are slower than
+the processor (emulators).
 """
 
 import argparse
@@ -175,6 +177,35 @@ def check_infinite(command, scale):
         engine.close()
 
 
+# Searches that end by their node or mate limit, with a move restriction:
+# their output repeats exactly on every build of the engine.
+BOUNDED_SEARCHES = [
+    ("position fen r4rk1/1pp1qppp/p1np1n2/2b1p1B1/2B1P1b1/P1NP1N2/1PP1QPPP/R4RK1 w - - 0 10",
+     "go nodes 20000"),
+    ("position startpos moves e2e4 e7e5 g1f3", "go searchmoves b8c6 g8f6 nodes 5000"),
+    ("position fen r2qkb1r/pp2nppp/3p4/2pNN1B1/2BnP3/3P4/PPP2PPP/R2bK2R w KQkq - 1 1",
+     "go mate 2"),
+]
+
+
+def bounded_search_output(command, scale):
+    """The info lines, without time and nps, and the bestmove line of each
+    bounded search, in a fresh engine."""
+    engine = Engine(command)
+    try:
+        engine.read_until(BANNER_END, 120 * scale)
+        output = []
+        for position, go in BOUNDED_SEARCHES:
+            engine.send(f"{position}\n{go}\n")
+            infos, best = read_search(engine, 60 * scale)
+            output += [re.sub(r" time \d+ nps \d+", "", line) for line in infos] + [best]
+        engine.send("quit\n")
+        expect_exit_status_zero(engine, scale)
+        return output
+    finally:
+        engine.close()
+
+
 def bench_total(command, depth, scale):
     arguments = command + ["bench"] + ([str(depth)] if depth is not None else [])
     output = subprocess.run(arguments, capture_output=True, text=True, timeout=1800 * scale,
@@ -190,6 +221,7 @@ def parse_arguments():
     parser.add_argument("--engine", required=True, type=shlex.split, metavar='"COMMAND LINE"')
     parser.add_argument("--tools", type=shlex.split, metavar='"COMMAND LINE"')
     parser.add_argument("--reference-tools", metavar="KORVANE-TOOLS")
+    parser.add_argument("--reference-engine", metavar="KORVANE")
     parser.add_argument("--bench-depth", type=int, metavar="N")
     parser.add_argument("--timeout-scale", type=float, default=1.0, metavar="X")
     arguments = parser.parse_args()
@@ -213,6 +245,11 @@ def main():
         print(f"{name}: session ok")
         check_infinite(engine, scale)
         print(f"{name}: infinite search ok")
+        if arguments.reference_engine:
+            output = bounded_search_output(engine, scale)
+            expect(output == bounded_search_output([arguments.reference_engine], 1.0),
+                   f"node, mate and searchmoves limits give another search: {output}")
+            print(f"{name}: node, mate and searchmoves limits search as the reference does")
         if arguments.tools:
             depth = arguments.bench_depth
             nodes = bench_total(arguments.tools, depth, scale)
