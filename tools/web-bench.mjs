@@ -12,7 +12,11 @@ if (process.argv.length < 3 || process.argv.length > 4) {
 }
 const tools = path.join(process.argv[2], "korvane-tools.js");
 // The glue predates Node's fetch, which would take the .wasm file's path for a URL.
-const run = spawnSync(process.execPath, ["--no-experimental-fetch", tools, "bench", ...process.argv.slice(3)], {
-    stdio: "inherit",
-});
+const run = spawnSync(
+    process.execPath,
+    ["--no-experimental-fetch", tools, "bench", ...process.argv.slice(3)],
+    {
+        stdio: "inherit",
+    },
+);
 process.exit(run.status ?? 1);
