@@ -20,9 +20,14 @@ const state = {
     result: null, // { result: "1-0", reason } once the game is over
     thinking: false, // Korvane searches its move
     analysing: false,
+    scoring: false, // Korvane scores every position of the game in turn
     info: null, // the last info line shown, with the ply it belongs to
     generation: 0, // bumped whenever the game changes under a running search
 };
+
+// The time for each position when Korvane scores the whole game.
+const SCORE_MOVETIME_MS = 300;
+const MATE_SCORE = 32767;
 
 const $ = (id) => document.getElementById(id);
 const panels = createPanels();
@@ -143,6 +148,7 @@ function analyse() {
 }
 
 function toggleAnalysis() {
+    state.scoring = false;
     if (state.analysing) {
         state.analysing = false;
         engine?.stop();
@@ -153,12 +159,40 @@ function toggleAnalysis() {
     render();
 }
 
+// A short search of every position of the game for the graph, in turn, until
+// the game changes or the user stops it; an end of the game scores itself.
+async function scoreGame() {
+    if (state.scoring) {
+        state.scoring = false;
+        engine?.supersede();
+        return render();
+    }
+    if (!mayAnalyse()) return;
+    state.analysing = false;
+    state.scoring = true;
+    render();
+    const { record, generation } = state;
+    for (let ply = 0; ply <= record.length && state.scoring && generation === state.generation; ++ply) {
+        const chess = record.chessAt(ply);
+        if (chess.moves().length === 0) {
+            record.setScore(ply, chess.isCheckmate() ? -MATE_SCORE : 0, Infinity);
+            continue;
+        }
+        const go = `go movetime ${SCORE_MOVETIME_MS}`;
+        const best = await engine.search(record.positionCommand(ply), go, (info) => engineInfo(ply, info));
+        if (best === null) break;
+    }
+    if (generation === state.generation) state.scoring = false;
+    render();
+}
+
 // One engine, one search: no analysis while Korvane plays a game.
 const mayAnalyse = () => engine?.ready && (state.mode === "analysis" || state.result !== null);
 
 function stopSearches() {
     state.generation += 1;
     state.thinking = false;
+    state.scoring = false;
     engine?.supersede();
 }
 
@@ -286,6 +320,7 @@ function render() {
     panels.info(record, state.info);
     panels.controls({
         analysing: state.analysing,
+        scoring: state.scoring,
         mayAnalyse: mayAnalyse(),
         mayTakeBack: record.length > 0,
     });
@@ -293,11 +328,12 @@ function render() {
 }
 
 function statusText(chess) {
+    const earlier = state.ply !== state.record.length ? "Viewing an earlier position." : "";
     if (state.result) {
         const winner = { "1-0": "White wins", "0-1": "Black wins", "1/2-1/2": "Draw" }[state.result.result];
-        return `${winner ?? state.result.result}: ${state.result.reason}.`;
+        return `${winner ?? state.result.result}: ${state.result.reason}. ${earlier}`;
     }
-    if (state.ply !== state.record.length) return "Viewing an earlier position.";
+    if (earlier) return earlier;
     if (state.mode === "analysis") return `${chess.turn() === "w" ? "White" : "Black"} to move.`;
     if (state.thinking) return "Korvane is thinking…";
     return "Your move.";
@@ -315,6 +351,7 @@ function bindControls() {
         board.flip().then(() => panels.players(state, board.orientation())),
     );
     $("analyse").addEventListener("click", toggleAnalysis);
+    $("score-game").addEventListener("click", scoreGame);
     $("nav-first").addEventListener("click", () => show(0));
     $("nav-back").addEventListener("click", () => show(state.ply - 1));
     $("nav-forward").addEventListener("click", () => show(state.ply + 1));

@@ -111,11 +111,15 @@ export function createPanels() {
             setField($("fen"), fen);
             setField($("pgn"), pgn);
         },
-        controls({ analysing, mayAnalyse, mayTakeBack }) {
-            const button = $("analyse");
-            button.textContent = analysing ? "Stop" : "Analyse";
-            button.setAttribute("aria-pressed", String(analysing));
-            button.disabled = !analysing && !mayAnalyse;
+        controls({ analysing, scoring, mayAnalyse, mayTakeBack }) {
+            const toggle = (id, on, label) => {
+                const button = $(id);
+                button.textContent = on ? "Stop" : label;
+                button.setAttribute("aria-pressed", String(on));
+                button.disabled = !on && !mayAnalyse;
+            };
+            toggle("analyse", analysing, "Analyse");
+            toggle("score-game", scoring, "Score every move");
             $("take-back").disabled = !mayTakeBack;
         },
         notice(text) {
