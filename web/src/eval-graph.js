@@ -32,6 +32,9 @@ export function createEvalGraph(svg, onSelectPly) {
         for (let ply = 0; ply <= length; ++ply) {
             if (scores[ply]) known.push([x(ply), y(scores[ply].cp)]);
         }
+        // A lone score is drawn as a short step, to be seen at all.
+        if (known.length === 1)
+            known.splice(0, 1, [known[0][0] - 3, known[0][1]], [known[0][0] + 3, known[0][1]]);
         svg.replaceChildren(element("rect", { class: "graph-back", width: WIDTH, height: HEIGHT }));
         if (known.length > 0) {
             const line = known.map(([px, py]) => `${px.toFixed(1)},${py.toFixed(1)}`).join(" L");

@@ -129,7 +129,7 @@ function engineInfo(ply, info) {
         state.record.setScore(ply, info.score, info.depth);
     state.info = { ply, ...info };
     panels.info(state.record, state.info);
-    panels.evalBar(state.record.latestScore(state.ply));
+    panels.evalBar(state.record.latestScore(state.ply), board.orientation());
     drawGraph(state.record.scores, state.record.length, state.ply);
 }
 
@@ -316,7 +316,7 @@ function render() {
     panels.status(statusText(chess));
     panels.moves(record, ply, show);
     panels.io(record.fenAt(ply), record.pgn(state.result?.result ?? "*"));
-    panels.evalBar(record.latestScore(ply));
+    panels.evalBar(record.latestScore(ply), board.orientation());
     panels.info(record, state.info);
     panels.controls({
         analysing: state.analysing,
@@ -347,9 +347,7 @@ function bindControls() {
     });
     $("new-game").addEventListener("click", newGame);
     $("take-back").addEventListener("click", takeBack);
-    $("flip").addEventListener("click", () =>
-        board.flip().then(() => panels.players(state, board.orientation())),
-    );
+    $("flip").addEventListener("click", () => board.flip().then(render));
     $("analyse").addEventListener("click", toggleAnalysis);
     $("score-game").addEventListener("click", scoreGame);
     $("nav-first").addEventListener("click", () => show(0));

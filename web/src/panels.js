@@ -93,8 +93,10 @@ export function createPanels() {
         $("an-pv").textContent = numberedLine(record.fenAt(search.ply), record.sanOf(search.ply, search.pv));
     }
 
-    function evalBar(score) {
+    // White's share fills the bar from White's side of the board.
+    function evalBar(score, bottomColour) {
         const bar = $("eval-bar");
+        bar.dataset.bottom = bottomColour;
         const share = score ? winningShare(score.cp) : 0;
         bar.querySelector(".eval-bar-white").style.height = `${50 + 50 * share}%`;
         bar.querySelector(".eval-bar-text").textContent = score ? formatScore(score.cp, 1) : "";
