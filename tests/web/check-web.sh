@@ -50,7 +50,10 @@ same_session() {
     echo "the worker's session matches the native engine's"
 }
 
-uci_checks() { python3 tests/cross/check_uci_build.py --engine "node tools/web-uci.mjs $site"; }
+uci_checks() {
+    python3 tests/cross/check_uci_build.py --engine "node tools/web-uci.mjs $site" \
+        --reference-engine "$native_engine"
+}
 
 timed "npm ci" install_packages
 timed "emscripten build and site" tools/build-web.sh "$site"
