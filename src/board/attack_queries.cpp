@@ -52,12 +52,10 @@ bool givesCheck(const Position& pos, Move move) {
     case MOVE_PROMOTION: type = promotionType(move); break;
     case MOVE_EN_PASSANT: occupied ^= squareBit(to < from ? to + 8 : to - 8); break;
     case MOVE_CASTLE: {
-        const int base = to & ~7;
-        const int rookFrom = fileOf(to) == 6 ? base + 7 : base;
-        const int rookTo = fileOf(to) == 6 ? base + 5 : base + 3;
-        occupied ^= squareBit(rookFrom) | squareBit(rookTo);
-        others ^= squareBit(rookFrom);
-        if (rookAttacks(rookTo, occupied) & squareBit(king)) return true;
+        const RookMove rook = castlingRookMove(to);
+        occupied ^= squareBit(rook.from) | squareBit(rook.to);
+        others ^= squareBit(rook.from);
+        if (rookAttacks(rook.to, occupied) & squareBit(king)) return true;
         break;
     }
     default: break;
@@ -101,16 +99,11 @@ bool isPseudoLegalCastle(const Position& pos, int to, int us) {
     const int king = pos.kingSquare[us];
     const Bitboard occupied = occupancy(pos);
     if (isSquareAttacked(pos, king, them, occupied)) return false;
-    const int rights = us == WHITE ? pos.castlingRights : pos.castlingRights >> 2;
-    const int base = king & ~7;
     // Only the two destinations a castling move can have on the king's own rank.
-    if (to == base + 6)
-        return (rights & 1) && !(occupied & (squareBit(base + 5) | squareBit(base + 6))) &&
-               !isSquareAttacked(pos, base + 5, them, occupied);
-    if (to == base + 2)
-        return (rights & 2) &&
-               !(occupied & (squareBit(base + 1) | squareBit(base + 2) | squareBit(base + 3))) &&
-               !isSquareAttacked(pos, base + 3, them, occupied);
+    if (to == castlingTarget(king, KING_SIDE))
+        return castlingPathOpen(pos, us, KING_SIDE, occupied);
+    if (to == castlingTarget(king, QUEEN_SIDE))
+        return castlingPathOpen(pos, us, QUEEN_SIDE, occupied);
     return false;
 }
 

@@ -59,6 +59,22 @@ inline Bitboard straightLines(int square) { return rookTable[rookOffset[square]]
     return (kingAttacks[square] & pos.pieces[KING] & attackers) != 0;
 }
 
+// The tests of castling to one side that need no move: the colour holds the
+// right, the squares between king and rook are empty, and the square the king
+// crosses is not attacked. Whether the king stands in check, and whether it
+// lands on an attacked square, are asked where they matter.
+inline bool castlingPathOpen(const Position& pos, int us, bool kingSide, Bitboard occupied) {
+    const int rights = castlingRightsAsWhite(pos.castlingRights, us);
+    const int base = pos.kingSquare[us] & ~7;
+    if (kingSide)
+        return (rights & WHITE_KING_SIDE) &&
+               !(occupied & (squareBit(base + 5) | squareBit(base + 6))) &&
+               !isSquareAttacked(pos, base + 5, us ^ 1, occupied);
+    return (rights & WHITE_QUEEN_SIDE) &&
+           !(occupied & (squareBit(base + 1) | squareBit(base + 2) | squareBit(base + 3))) &&
+           !isSquareAttacked(pos, base + 3, us ^ 1, occupied);
+}
+
 // The side to move is in check.
 inline bool inCheck(const Position& pos) {
     return isSquareAttacked(pos, pos.kingSquare[pos.sideToMove], pos.sideToMove ^ 1,

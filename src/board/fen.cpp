@@ -87,10 +87,10 @@ int readCastlingRights(const Position& pos, std::string_view field) {
         if (c == 'k') rights |= BLACK_KING_SIDE;
         if (c == 'q') rights |= BLACK_QUEEN_SIDE;
     }
-    if (!hasPiece(pos, 60, WHITE, KING)) rights &= ~(WHITE_KING_SIDE | WHITE_QUEEN_SIDE);
+    if (!hasPiece(pos, 60, WHITE, KING)) rights &= ~castlingRightsOf(WHITE);
     if (!hasPiece(pos, 63, WHITE, ROOK)) rights &= ~WHITE_KING_SIDE;
     if (!hasPiece(pos, 56, WHITE, ROOK)) rights &= ~WHITE_QUEEN_SIDE;
-    if (!hasPiece(pos, 4, BLACK, KING)) rights &= ~(BLACK_KING_SIDE | BLACK_QUEEN_SIDE);
+    if (!hasPiece(pos, 4, BLACK, KING)) rights &= ~castlingRightsOf(BLACK);
     if (!hasPiece(pos, 7, BLACK, ROOK)) rights &= ~BLACK_KING_SIDE;
     if (!hasPiece(pos, 0, BLACK, ROOK)) rights &= ~BLACK_QUEEN_SIDE;
     return rights;

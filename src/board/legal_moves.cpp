@@ -9,11 +9,9 @@ namespace {
 // that square must not be attacked.
 bool castlingLeavesKingSafe(const Position& pos, Move move) {
     const int from = moveFrom(move), to = moveTo(move);
-    const int base = to & ~7;
-    const bool kingSide = fileOf(to) == 6;
-    const int rookFrom = kingSide ? base + 7 : base, rookTo = kingSide ? base + 5 : base + 3;
-    const Bitboard occupied =
-        occupancy(pos) ^ squareBit(from) ^ squareBit(to) ^ squareBit(rookFrom) ^ squareBit(rookTo);
+    const RookMove rook = castlingRookMove(to);
+    const Bitboard occupied = occupancy(pos) ^ squareBit(from) ^ squareBit(to) ^
+                              squareBit(rook.from) ^ squareBit(rook.to);
     return !isSquareAttacked(pos, to, pos.sideToMove ^ 1, occupied);
 }
 

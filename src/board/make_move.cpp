@@ -3,18 +3,6 @@
 
 #include <cstring>
 
-namespace {
-
-// The rook's squares of a castling move, from the king's to-square.
-inline void castlingRookSquares(int kingTo, int& rookFrom, int& rookTo) {
-    const int base = kingTo & ~7;
-    const bool kingSide = fileOf(kingTo) == 6;
-    rookFrom = kingSide ? base + 7 : base;
-    rookTo = kingSide ? base + 5 : base + 3;
-}
-
-} // namespace
-
 // Readers never look further back than the halfmove clock, and only while it
 // is below 100, so a full history keeps its newest half and drops the rest.
 void dropOldestKeys(Position& pos) {
@@ -52,20 +40,18 @@ void finishSpecialPawnMove(Position& pos, Move move, int us) {
 
 void moveCastlingRook(Position& pos, int us, int kingTo) {
     pos.halfmoveClock = 0;
-    int rookFrom, rookTo;
-    castlingRookSquares(kingTo, rookFrom, rookTo);
-    const int rookCode = pos.board[rookFrom];
-    shiftPiece(pos, us, ROOK, rookFrom, rookTo);
-    pos.key ^= pieceKeys[us][ROOK][rookFrom] ^ pieceKeys[us][ROOK][rookTo];
-    moveScores(pos, rookCode, rookFrom, rookTo);
+    const RookMove rook = castlingRookMove(kingTo);
+    const int rookCode = pos.board[rook.from];
+    shiftPiece(pos, us, ROOK, rook.from, rook.to);
+    pos.key ^= pieceKeys[us][ROOK][rook.from] ^ pieceKeys[us][ROOK][rook.to];
+    moveScores(pos, rookCode, rook.from, rook.to);
 }
 
 void unmoveCastlingRook(Position& pos, int us, int kingTo) {
-    int rookFrom, rookTo;
-    castlingRookSquares(kingTo, rookFrom, rookTo);
-    const int rookCode = pos.board[rookTo];
-    shiftPiece(pos, us, ROOK, rookTo, rookFrom);
-    moveScores(pos, rookCode, rookTo, rookFrom);
+    const RookMove rook = castlingRookMove(kingTo);
+    const int rookCode = pos.board[rook.to];
+    shiftPiece(pos, us, ROOK, rook.to, rook.from);
+    moveScores(pos, rookCode, rook.to, rook.from);
 }
 
 void undoSpecialPawnMove(Position& pos, Move move, int us, int code) {

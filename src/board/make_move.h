@@ -110,8 +110,7 @@ inline void shiftPiece(Position& pos, int colour, int type, int from, int to) {
         break;
     case KING:
         pos.kingSquare[us] = to;
-        if (pos.castlingRights)
-            setCastlingRights(pos, pos.castlingRights & (us == WHITE ? ~3 : ~12));
+        if (pos.castlingRights) setCastlingRights(pos, pos.castlingRights & ~castlingRightsOf(us));
         if (kind == MOVE_CASTLE) moveCastlingRook(pos, us, to);
         break;
     case ROOK:

@@ -139,17 +139,12 @@ int generateQuiets(const Position& pos, Move* moves) {
         }
     }
 
-    const int rights = us == WHITE ? pos.castlingRights : pos.castlingRights >> 2;
-    if (rights & 3) {
+    if (pos.castlingRights & castlingRightsOf(us)) {
         const int king = pos.kingSquare[us];
-        const int base = king & ~7;
-        if ((rights & 1) && !(occupied & (squareBit(base + 5) | squareBit(base + 6))) &&
-            !isSquareAttacked(pos, base + 5, them, occupied))
-            moves[count++] = makeMoveCode(king, base + 6, MOVE_CASTLE);
-        if ((rights & 2) &&
-            !(occupied & (squareBit(base + 1) | squareBit(base + 2) | squareBit(base + 3))) &&
-            !isSquareAttacked(pos, base + 3, them, occupied))
-            moves[count++] = makeMoveCode(king, base + 2, MOVE_CASTLE);
+        if (castlingPathOpen(pos, us, KING_SIDE, occupied))
+            moves[count++] = makeMoveCode(king, castlingTarget(king, KING_SIDE), MOVE_CASTLE);
+        if (castlingPathOpen(pos, us, QUEEN_SIDE, occupied))
+            moves[count++] = makeMoveCode(king, castlingTarget(king, QUEEN_SIDE), MOVE_CASTLE);
     }
 
     return addPieceQuiets(pos, moves, count);

@@ -35,6 +35,15 @@ constexpr int WHITE_QUEEN_SIDE = 2;
 constexpr int BLACK_KING_SIDE = 4;
 constexpr int BLACK_QUEEN_SIDE = 8;
 
+// Both castling rights of a colour.
+constexpr int castlingRightsOf(int colour) {
+    return colour == WHITE ? WHITE_KING_SIDE | WHITE_QUEEN_SIDE
+                           : BLACK_KING_SIDE | BLACK_QUEEN_SIDE;
+}
+// The colour's castling rights in the places of White's, so that
+// WHITE_KING_SIDE and WHITE_QUEEN_SIDE test them for either colour.
+constexpr int castlingRightsAsWhite(int rights, int colour) { return rights >> (2 * colour); }
+
 // Room for the keys of the positions since the last irreversible move plus the
 // plies a search adds on top. Readers never look further back than the
 // halfmove clock (below 100 whenever they look), so when the history is full
@@ -83,6 +92,25 @@ constexpr Move makeMoveCode(int from, int to, Move kind = MOVE_NORMAL) {
 }
 constexpr Move makePromotionMove(int from, int to, int pieceBits) {
     return static_cast<Move>(from | to << 6 | pieceBits | MOVE_PROMOTION);
+}
+
+// A castling move is the king's, to the g-file (king side) or the c-file
+// (queen side) of its rank.
+constexpr bool KING_SIDE = true;
+constexpr bool QUEEN_SIDE = false;
+constexpr int castlingTarget(int kingSquare, bool kingSide) {
+    return (kingSquare & ~7) + (kingSide ? 6 : 2);
+}
+constexpr bool isKingSideCastling(int kingTo) { return fileOf(kingTo) == 6; }
+
+// The rook's half of a castling move, from the king's to-square: from the
+// corner of that side to the square the king crosses.
+struct RookMove {
+    int from, to;
+};
+constexpr RookMove castlingRookMove(int kingTo) {
+    const int base = kingTo & ~7;
+    return isKingSideCastling(kingTo) ? RookMove{base + 7, base + 5} : RookMove{base, base + 3};
 }
 
 inline Bitboard occupancy(const Position& pos) { return pos.colours[WHITE] | pos.colours[BLACK]; }

@@ -31,7 +31,7 @@ inline uint64_t keyAfterMove(const Position& pos, Move move) {
     // home, so any move from or onto the rook's corner ends it.
     if (pos.castlingRights) {
         int rights = pos.castlingRights & castlingMask[from] & castlingMask[to];
-        if (type == KING) rights &= us == WHITE ? ~3 : ~12;
+        if (type == KING) rights &= ~castlingRightsOf(us);
         key ^= castlingKeys[pos.castlingRights] ^ castlingKeys[rights];
     }
     switch (moveKind(move)) {
@@ -43,10 +43,9 @@ inline uint64_t keyAfterMove(const Position& pos, Move move) {
     case MOVE_EN_PASSANT:
         return key ^ pieceKeys[us][PAWN][to] ^ pieceKeys[them][PAWN][to < from ? to + 8 : to - 8];
     default: {
-        const int base = to & ~7;
-        const bool kingSide = fileOf(to) == 6;
-        return key ^ pieceKeys[us][KING][to] ^ pieceKeys[us][ROOK][kingSide ? base + 7 : base] ^
-               pieceKeys[us][ROOK][kingSide ? base + 5 : base + 3];
+        const RookMove rook = castlingRookMove(to);
+        return key ^ pieceKeys[us][KING][to] ^ pieceKeys[us][ROOK][rook.from] ^
+               pieceKeys[us][ROOK][rook.to];
     }
     }
 }

@@ -157,7 +157,7 @@ template <int Us, bool Hardware>
     case 5: current = (centre + kingSide) / 2; break;
     default: current = kingSide; break;
     }
-    const int rights = pos.castlingRights >> (2 * colour);
+    const int rights = castlingRightsAsWhite(pos.castlingRights, colour);
     int32_t best = current;
     if (rights & WHITE_KING_SIDE) best = std::min(best, kingSide);
     if (rights & WHITE_QUEEN_SIDE) best = std::min(best, queenSide);

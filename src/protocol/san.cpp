@@ -11,7 +11,7 @@ std::string moveToSan(Position& pos, Move move) {
     int type = pieceType(pos.board[from]);
     std::string san;
     if (kind == MOVE_CASTLE) {
-        san = fileOf(to) > 4 ? "O-O" : "O-O-O";
+        san = isKingSideCastling(to) ? "O-O" : "O-O-O";
     } else {
         if (type != PAWN) san += " PNBRQK"[type];
         bool ambiguous = false;
