@@ -50,7 +50,7 @@ bool givesCheck(const Position& pos, Move move) {
     }
     switch (moveKind(move)) {
     case MOVE_PROMOTION: type = promotionType(move); break;
-    case MOVE_EN_PASSANT: occupied ^= squareBit(to < from ? to + 8 : to - 8); break;
+    case MOVE_EN_PASSANT: occupied ^= squareBit(enPassantVictim(from, to)); break;
     case MOVE_CASTLE: {
         const RookMove rook = castlingRookMove(to);
         occupied ^= squareBit(rook.from) | squareBit(rook.to);

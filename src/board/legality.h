@@ -27,7 +27,7 @@ inline bool enPassantExposesKing(const Position& pos, int from) {
     const int us = pos.sideToMove, them = us ^ 1;
     const int king = pos.kingSquare[us];
     const int to = pos.epSquare;
-    const int captured = to < from ? to + 8 : to - 8;
+    const int captured = enPassantVictim(from, to);
     const Bitboard occupied =
         (occupancy(pos) ^ squareBit(from) ^ squareBit(captured)) | squareBit(to);
     const Bitboard attackers = pos.colours[them] & ~squareBit(captured);

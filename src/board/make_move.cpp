@@ -27,7 +27,7 @@ void finishSpecialPawnMove(Position& pos, Move move, int us) {
         pos.key ^= pieceKeys[us][PAWN][to] ^ pieceKeys[us][promoted][to];
         pos.pawnKey ^= pieceKeys[us][PAWN][from];
     } else {
-        const int captured = to < from ? to + 8 : to - 8;
+        const int captured = enPassantVictim(from, to);
         pos.pieces[PAWN] ^= squareBit(captured);
         pos.colours[them] ^= squareBit(captured);
         subtractScores(pos, pos.board[captured], captured);
@@ -65,7 +65,7 @@ void undoSpecialPawnMove(Position& pos, Move move, int us, int code) {
         pos.openingScore += pieceSquareOpening[pawnCode][to] - pieceSquareOpening[code][to];
         pos.endgameScore += pieceSquareEndgame[pawnCode][to] - pieceSquareEndgame[code][to];
     } else {
-        const int captured = to < from ? to + 8 : to - 8;
+        const int captured = enPassantVictim(from, to);
         const int capturedCode = makePiece(them, PAWN);
         pos.pieces[PAWN] ^= squareBit(captured);
         pos.colours[them] ^= squareBit(captured);

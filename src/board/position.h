@@ -94,6 +94,10 @@ constexpr Move makePromotionMove(int from, int to, int pieceBits) {
     return static_cast<Move>(from | to << 6 | pieceBits | MOVE_PROMOTION);
 }
 
+// The square of the pawn an en-passant capture takes: next to the capturer's
+// from-square, behind its to-square as the capturer sees it.
+constexpr int enPassantVictim(int from, int to) { return to < from ? to + 8 : to - 8; }
+
 // A castling move is the king's, to the g-file (king side) or the c-file
 // (queen side) of its rank.
 constexpr bool KING_SIDE = true;

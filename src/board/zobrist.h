@@ -41,7 +41,7 @@ inline uint64_t keyAfterMove(const Position& pos, Move move) {
         return key;
     case MOVE_PROMOTION: return key ^ pieceKeys[us][promotionType(move)][to];
     case MOVE_EN_PASSANT:
-        return key ^ pieceKeys[us][PAWN][to] ^ pieceKeys[them][PAWN][to < from ? to + 8 : to - 8];
+        return key ^ pieceKeys[us][PAWN][to] ^ pieceKeys[them][PAWN][enPassantVictim(from, to)];
     default: {
         const RookMove rook = castlingRookMove(to);
         return key ^ pieceKeys[us][KING][to] ^ pieceKeys[us][ROOK][rook.from] ^
