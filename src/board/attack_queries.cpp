@@ -73,12 +73,7 @@ bool givesCheck(const Position& pos, Move move) {
     if (moverAttacks & squareBit(king)) return true;
 
     // Lines the move opens, and anything already giving check.
-    return ((pawnAttacks[them][king] & pos.pieces[PAWN]) |
-            (knightAttacks[king] & pos.pieces[KNIGHT]) |
-            (bishopAttacks(king, occupied) & (pos.pieces[BISHOP] | pos.pieces[QUEEN])) |
-            (rookAttacks(king, occupied) & (pos.pieces[ROOK] | pos.pieces[QUEEN])) |
-            (kingAttacks[king] & pos.pieces[KING])) &
-           others;
+    return (attackersOf(pos, king, us, occupied) & others) != 0;
 }
 
 namespace {

@@ -59,6 +59,16 @@ inline Bitboard straightLines(int square) { return rookTable[rookOffset[square]]
     return (kingAttacks[square] & pos.pieces[KING] & attackers) != 0;
 }
 
+// The pieces of byColour that attack the square over the occupancy.
+inline Bitboard attackersOf(const Position& pos, int square, int byColour, Bitboard occupied) {
+    return ((pawnAttacks[byColour ^ 1][square] & pos.pieces[PAWN]) |
+            (knightAttacks[square] & pos.pieces[KNIGHT]) |
+            (bishopAttacks(square, occupied) & (pos.pieces[BISHOP] | pos.pieces[QUEEN])) |
+            (rookAttacks(square, occupied) & (pos.pieces[ROOK] | pos.pieces[QUEEN])) |
+            (kingAttacks[square] & pos.pieces[KING])) &
+           pos.colours[byColour];
+}
+
 // The tests of castling to one side that need no move: the colour holds the
 // right, the squares between king and rook are empty, and the square the king
 // crosses is not attacked. Whether the king stands in check, and whether it

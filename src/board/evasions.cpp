@@ -61,12 +61,7 @@ int generateEvasions(const Position& pos, Move* moves) {
     const Bitboard steps = kingAttacks[king] & ~own;
     count = addMoves(king, steps & ~attackedAmong(pos, steps, them, withoutKing), moves, count);
 
-    const Bitboard checkers =
-        ((knightAttacks[king] & pos.pieces[KNIGHT]) | (pawnAttacks[us][king] & pos.pieces[PAWN]) |
-         (bishopAttacks(king, occupied) & (pos.pieces[BISHOP] | pos.pieces[QUEEN])) |
-         (rookAttacks(king, occupied) & (pos.pieces[ROOK] | pos.pieces[QUEEN])) |
-         (kingAttacks[king] & pos.pieces[KING])) &
-        enemy;
+    const Bitboard checkers = attackersOf(pos, king, them, occupied);
     // Against two checkers only the king can move; without a check there is
     // nothing to capture or block.
     if (!checkers || (checkers & (checkers - 1))) return count;

@@ -30,11 +30,5 @@ inline bool enPassantExposesKing(const Position& pos, int from) {
     const int captured = enPassantVictim(from, to);
     const Bitboard occupied =
         (occupancy(pos) ^ squareBit(from) ^ squareBit(captured)) | squareBit(to);
-    const Bitboard attackers = pos.colours[them] & ~squareBit(captured);
-    return ((pawnAttacks[us][king] & pos.pieces[PAWN]) |
-            (knightAttacks[king] & pos.pieces[KNIGHT]) |
-            (bishopAttacks(king, occupied) & (pos.pieces[BISHOP] | pos.pieces[QUEEN])) |
-            (rookAttacks(king, occupied) & (pos.pieces[ROOK] | pos.pieces[QUEEN])) |
-            (kingAttacks[king] & pos.pieces[KING])) &
-           attackers;
+    return (attackersOf(pos, king, them, occupied) & ~squareBit(captured)) != 0;
 }
