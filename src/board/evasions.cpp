@@ -9,10 +9,10 @@ namespace {
 // A pawn move onto a last rank becomes four promotions, queen first.
 inline int addPawnMove(int from, int to, Move* moves, int count) {
     if (squareBit(to) & (rankMask[0] | rankMask[7])) {
-        moves[count++] = makePromotionMove(from, to, 0x3000);
-        moves[count++] = makePromotionMove(from, to, 0x0000);
-        moves[count++] = makePromotionMove(from, to, 0x2000);
-        moves[count++] = makePromotionMove(from, to, 0x1000);
+        moves[count++] = makePromotionMove(from, to, promotionBits(QUEEN));
+        moves[count++] = makePromotionMove(from, to, promotionBits(KNIGHT));
+        moves[count++] = makePromotionMove(from, to, promotionBits(ROOK));
+        moves[count++] = makePromotionMove(from, to, promotionBits(BISHOP));
     } else {
         moves[count++] = makeMoveCode(from, to);
     }

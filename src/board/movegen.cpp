@@ -5,11 +5,6 @@
 
 namespace {
 
-constexpr Move QUEEN_PROMOTION = 0x3000;
-constexpr Move ROOK_PROMOTION = 0x2000;
-constexpr Move BISHOP_PROMOTION = 0x1000;
-constexpr Move KNIGHT_PROMOTION = 0x0000;
-
 inline Bitboard seventhRank(int us) { return us == WHITE ? rankMask[1] : rankMask[6]; }
 inline Bitboard secondRank(int us) { return us == WHITE ? rankMask[6] : rankMask[1]; }
 
@@ -31,9 +26,9 @@ inline int addMoves(int from, Bitboard targets, Move* moves, int count) {
 }
 
 inline int addUnderPromotions(int from, int to, Move* moves, int count) {
-    moves[count++] = makePromotionMove(from, to, KNIGHT_PROMOTION);
-    moves[count++] = makePromotionMove(from, to, ROOK_PROMOTION);
-    moves[count++] = makePromotionMove(from, to, BISHOP_PROMOTION);
+    moves[count++] = makePromotionMove(from, to, promotionBits(KNIGHT));
+    moves[count++] = makePromotionMove(from, to, promotionBits(ROOK));
+    moves[count++] = makePromotionMove(from, to, promotionBits(BISHOP));
     return count;
 }
 
@@ -79,7 +74,8 @@ int generateCaptures(const Position& pos, Move* moves, int16_t* scores) {
         if (squareBit(from) & seventh) {
             Bitboard targets = (pawnAttacks[us][from] & enemy) | (pawnPushes[us][from] & ~occupied);
             while (targets) {
-                moves[count] = makePromotionMove(from, popLowestSquare(targets), QUEEN_PROMOTION);
+                moves[count] =
+                    makePromotionMove(from, popLowestSquare(targets), promotionBits(QUEEN));
                 scores[count++] = 500;
             }
         } else {

@@ -90,6 +90,8 @@ constexpr int promotionType(Move m) { return ((m >> 12) & 3) + 2; }
 constexpr Move makeMoveCode(int from, int to, Move kind = MOVE_NORMAL) {
     return static_cast<Move>(from | to << 6 | kind);
 }
+// The promotion piece bits (12-13) for a piece type: the inverse of promotionType.
+constexpr Move promotionBits(int type) { return static_cast<Move>((type - KNIGHT) << 12); }
 constexpr Move makePromotionMove(int from, int to, int pieceBits) {
     return static_cast<Move>(from | to << 6 | pieceBits | MOVE_PROMOTION);
 }

@@ -7,15 +7,19 @@
 
 namespace {
 
+// Indexed by piece type.
+constexpr std::string_view PIECE_LETTERS = " pnbrqk";
+
 bool isFileCharacter(char c) { return c >= 'a' && c <= 'h'; }
 bool isRankCharacter(char c) { return c >= '1' && c <= '8'; }
 
-int promotionBits(char letter) {
+// Any letter but b, r or q names a knight.
+int promotionTypeOfLetter(char letter) {
     switch (std::tolower(static_cast<unsigned char>(letter))) {
-    case 'b': return 0x1000;
-    case 'r': return 0x2000;
-    case 'q': return 0x3000;
-    default: return 0x0000;
+    case 'b': return BISHOP;
+    case 'r': return ROOK;
+    case 'q': return QUEEN;
+    default: return KNIGHT;
     }
 }
 
@@ -27,7 +31,7 @@ std::string squareToText(int square) {
 
 std::string moveToText(Move move) {
     std::string text = squareToText(moveFrom(move)) + squareToText(moveTo(move));
-    if (moveKind(move) == MOVE_PROMOTION) text += "nbrq"[(move >> 12) & 3];
+    if (moveKind(move) == MOVE_PROMOTION) text += PIECE_LETTERS[promotionType(move)];
     return text;
 }
 
@@ -43,7 +47,7 @@ Move textToMove(Position& pos, std::string_view text) {
     int count = generateLegalMoves(pos, moves);
     Move* end = moves + count;
     if (text.size() == 5) {
-        Move promotion = makePromotionMove(from, to, promotionBits(text[4]));
+        Move promotion = makePromotionMove(from, to, promotionBits(promotionTypeOfLetter(text[4])));
         return std::find(moves, end, promotion) != end ? promotion : NO_MOVE;
     }
     Move* match =

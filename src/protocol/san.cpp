@@ -4,6 +4,13 @@
 #include "board/movegen.h"
 #include "protocol/move_text.h"
 
+namespace {
+
+// Indexed by piece type.
+constexpr std::string_view PIECE_LETTERS = " PNBRQK";
+
+} // namespace
+
 std::string moveToSan(Position& pos, Move move) {
     int from = moveFrom(move);
     int to = moveTo(move);
@@ -13,7 +20,7 @@ std::string moveToSan(Position& pos, Move move) {
     if (kind == MOVE_CASTLE) {
         san = isKingSideCastling(to) ? "O-O" : "O-O-O";
     } else {
-        if (type != PAWN) san += " PNBRQK"[type];
+        if (type != PAWN) san += PIECE_LETTERS[type];
         bool ambiguous = false;
         bool fileUnique = true;
         bool rankUnique = true;
@@ -43,7 +50,7 @@ std::string moveToSan(Position& pos, Move move) {
         san += squareToText(to);
         if (kind == MOVE_PROMOTION) {
             san += '=';
-            san += "NBRQ"[(move >> 12) & 3];
+            san += PIECE_LETTERS[promotionType(move)];
         }
     }
     UndoInfo undo;
