@@ -10,12 +10,12 @@ inline Bitboard secondRank(int us) { return us == WHITE ? rankMask[6] : rankMask
 
 // Captures of one piece onto the enemy pieces of targets, scored most valuable
 // victim first and then least valuable attacker.
-inline int addCaptures(const Position& pos, int from, Bitboard targets, int attackerRank,
+inline int addCaptures(const Position& pos, int from, Bitboard targets, int attackerType,
                        Move* moves, int16_t* scores, int count) {
     while (targets) {
         const int to = popLowestSquare(targets);
         moves[count] = makeMoveCode(from, to);
-        scores[count++] = static_cast<int16_t>(100 * pieceType(pos.board[to]) - attackerRank);
+        scores[count++] = captureScore(pieceType(pos.board[to]), attackerType);
     }
     return count;
 }
@@ -76,39 +76,40 @@ int generateCaptures(const Position& pos, Move* moves, int16_t* scores) {
             while (targets) {
                 moves[count] =
                     makePromotionMove(from, popLowestSquare(targets), promotionBits(QUEEN));
-                scores[count++] = 500;
+                scores[count++] = QUEEN_PROMOTION_SCORE;
             }
         } else {
-            count = addCaptures(pos, from, pawnAttacks[us][from] & enemy, 1, moves, scores, count);
+            count =
+                addCaptures(pos, from, pawnAttacks[us][from] & enemy, PAWN, moves, scores, count);
         }
     }
     if (pos.epSquare != NO_SQUARE) {
         for (Bitboard set = pawnAttacks[them][pos.epSquare] & ownPawns; set;) {
             moves[count] = makeMoveCode(popLowestSquare(set), pos.epSquare, MOVE_EN_PASSANT);
-            scores[count++] = 99;
+            scores[count++] = EN_PASSANT_SCORE;
         }
     }
     for (Bitboard set = pos.pieces[KNIGHT] & own; set;) {
         const int from = popLowestSquare(set);
-        count = addCaptures(pos, from, knightAttacks[from] & enemy, 2, moves, scores, count);
+        count = addCaptures(pos, from, knightAttacks[from] & enemy, KNIGHT, moves, scores, count);
     }
     for (Bitboard set = pos.pieces[BISHOP] & own; set;) {
         const int from = popLowestSquare(set);
-        count =
-            addCaptures(pos, from, bishopAttacks(from, occupied) & enemy, 3, moves, scores, count);
+        count = addCaptures(pos, from, bishopAttacks(from, occupied) & enemy, BISHOP, moves, scores,
+                            count);
     }
     for (Bitboard set = pos.pieces[ROOK] & own; set;) {
         const int from = popLowestSquare(set);
         count =
-            addCaptures(pos, from, rookAttacks(from, occupied) & enemy, 4, moves, scores, count);
+            addCaptures(pos, from, rookAttacks(from, occupied) & enemy, ROOK, moves, scores, count);
     }
     for (Bitboard set = pos.pieces[QUEEN] & own; set;) {
         const int from = popLowestSquare(set);
         const Bitboard attacks = bishopAttacks(from, occupied) | rookAttacks(from, occupied);
-        count = addCaptures(pos, from, attacks & enemy, 5, moves, scores, count);
+        count = addCaptures(pos, from, attacks & enemy, QUEEN, moves, scores, count);
     }
     const int king = pos.kingSquare[us];
-    return addCaptures(pos, king, kingAttacks[king] & enemy, 6, moves, scores, count);
+    return addCaptures(pos, king, kingAttacks[king] & enemy, KING, moves, scores, count);
 }
 
 int generateQuiets(const Position& pos, Move* moves) {

@@ -20,6 +20,16 @@
 // Hence at most 420 - 3 - 3 + 8 moves.
 constexpr int MAX_MOVES = 422;
 
+// Ordering scores of captures: by the victim's type first and the attacker's
+// second, so the most valuable victim comes first and, among equal victims,
+// the least valuable attacker. A queen promotion, capturing or not, comes
+// before every capture; an en-passant capture scores as a pawn taking a pawn.
+constexpr int16_t captureScore(int victimType, int attackerType) {
+    return static_cast<int16_t>(100 * victimType - attackerType);
+}
+constexpr int16_t QUEEN_PROMOTION_SCORE = 500;
+constexpr int16_t EN_PASSANT_SCORE = captureScore(PAWN, PAWN);
+
 // Captures, queen promotions and en-passant captures, each with its ordering score.
 int generateCaptures(const Position& pos, Move* moves, int16_t* scores);
 // Non-captures, under-promotions (capturing or not) and castling.

@@ -54,11 +54,11 @@ int scoreEvasions(const Position& pos, const Move* moves, int16_t* scores, int c
         int victim = pieceType(pos.board[moveTo(move)]);
         int score = 0;
         if (moveKind(move) == MOVE_EN_PASSANT)
-            score = 99;
+            score = EN_PASSANT_SCORE;
         else if (victim != 0 && moveKind(move) == MOVE_NORMAL)
-            score = 100 * victim - pieceType(pos.board[moveFrom(move)]);
+            score = captureScore(victim, pieceType(pos.board[moveFrom(move)]));
         else if (victim != 0 && moveKind(move) == MOVE_PROMOTION && promotionType(move) == QUEEN)
-            score = 500;
+            score = QUEEN_PROMOTION_SCORE;
         scores[i] = static_cast<int16_t>(score);
         ranked += score > 0;
     }
