@@ -3,15 +3,13 @@
 #include <algorithm>
 
 #include "board/attacks.h"
+#include "eval/eval_weights.h"
 #include "eval/king_attack.h"
 #include "eval/passed_pawns.h"
 #include "eval/pawns.h"
 
 // Every term is summed in 1/32 centipawn; the blend is scaled back at the end.
 namespace {
-
-constexpr int32_t SCORE_UNIT = 32;
-constexpr int32_t FULL_PHASE = 24;
 
 struct SideScore {
     int32_t opening = 0;
@@ -61,18 +59,18 @@ template <int Us, bool Hardware>
         Us == WHITE ? (ownPawns >> 7) | (ownPawns >> 9) : (ownPawns << 7) | (ownPawns << 9);
     if (pawnReach & zone) {
         units = 1;
-        weight = 640;
+        weight = PAWNS_KING_ATTACK;
     }
 
     for (Bitboard knights = pos.pieces[KNIGHT] & own; knights;) {
         const Bitboard attacks = knightAttacks[popLowestSquare(knights)];
         const int m = countMembers<Hardware>(attacks);
-        score.opening += 150 * (m - 3);
-        score.endgame += 115 * (m - 3);
-        phase += 1;
+        score.opening += KNIGHT_MOBILITY.opening * (m - KNIGHT_EXPECTED_SQUARES);
+        score.endgame += KNIGHT_MOBILITY.endgame * (m - KNIGHT_EXPECTED_SQUARES);
+        phase += KNIGHT_PHASE;
         if (attacks & zone) {
             units += 1;
-            weight += 1120;
+            weight += KNIGHT_KING_ATTACK;
         }
     }
 
@@ -80,37 +78,37 @@ template <int Us, bool Hardware>
     for (Bitboard rest = bishops; rest;) {
         const Bitboard attacks = bishopAttacks(popLowestSquare(rest), occupied);
         const int m = countMembers<Hardware>(attacks);
-        score.opening += 130 * (m - 2);
-        score.endgame += 130 * (m - 2);
-        phase += 1;
+        score.opening += BISHOP_MOBILITY.opening * (m - BISHOP_EXPECTED_SQUARES);
+        score.endgame += BISHOP_MOBILITY.endgame * (m - BISHOP_EXPECTED_SQUARES);
+        phase += BISHOP_PHASE;
         if (attacks & zone) {
             units += 1;
-            weight += 960;
+            weight += BISHOP_KING_ATTACK;
         }
     }
     if (bishops & (bishops - 1)) {
-        score.opening += 1600;
-        score.endgame += 2240;
+        score.opening += BISHOP_PAIR.opening;
+        score.endgame += BISHOP_PAIR.endgame;
     }
 
     for (Bitboard rooks = pos.pieces[ROOK] & own; rooks;) {
         const int square = popLowestSquare(rooks);
         const Bitboard attacks = rookAttacks(square, occupied);
         const int m = countMembers<Hardware>(attacks);
-        score.opening += 50 * (m - 4) - 400;
-        score.endgame += 135 * (m - 4) - 400;
-        phase += 2;
+        score.opening += ROOK_MOBILITY.opening * (m - ROOK_EXPECTED_SQUARES) + ROOK_BASE;
+        score.endgame += ROOK_MOBILITY.endgame * (m - ROOK_EXPECTED_SQUARES) + ROOK_BASE;
+        phase += ROOK_PHASE;
         if (attacks & zone) {
             units += 1;
-            weight += 1920;
+            weight += ROOK_KING_ATTACK;
         }
         const Bitboard file = fileMask[fileOf(square)];
         if (!(ownPawns & file)) {
-            score.opening += 256;
-            score.endgame += 256;
+            score.opening += ROOK_ON_FILE_WITHOUT_OWN_PAWNS;
+            score.endgame += ROOK_ON_FILE_WITHOUT_OWN_PAWNS;
             if (!(allPawns & file)) {
-                score.opening += 544;
-                score.endgame += 544;
+                score.opening += ROOK_ON_FILE_WITHOUT_PAWNS;
+                score.endgame += ROOK_ON_FILE_WITHOUT_PAWNS;
             }
         }
     }
@@ -119,24 +117,24 @@ template <int Us, bool Hardware>
         const int square = popLowestSquare(queens);
         const Bitboard attacks = rookAttacks(square, occupied) | bishopAttacks(square, occupied);
         const int m = countMembers<Hardware>(attacks);
-        score.opening += 25 * (m - 5);
-        score.endgame += 45 * (m - 5);
-        phase += 4;
+        score.opening += QUEEN_MOBILITY.opening * (m - QUEEN_EXPECTED_SQUARES);
+        score.endgame += QUEEN_MOBILITY.endgame * (m - QUEEN_EXPECTED_SQUARES);
+        phase += QUEEN_PHASE;
         if (attacks & zone) {
             // Within two squares of the king the queen counts double.
             if (kingAttacks[square] & zone) {
                 units += 2;
-                weight += 7680;
+                weight += CLOSE_QUEEN_KING_ATTACK;
             } else {
                 units += 1;
-                weight += 3840;
+                weight += QUEEN_KING_ATTACK;
             }
         }
     }
 
     score.opening += kingAttackBonus(units, weight);
     info.phaseWeight[Us] = phase;
-    info.kingDanger[Them] = units > 1;
+    info.kingDanger[Them] = units > KING_DANGER_UNITS;
     return score;
 }
 
@@ -162,14 +160,15 @@ template <int Us, bool Hardware>
     if (rights & WHITE_KING_SIDE) best = std::min(best, kingSide);
     if (rights & WHITE_QUEEN_SIDE) best = std::min(best, queenSide);
     // Shelter values are never negative: unsigned, the halving is a shift.
-    return static_cast<int32_t>(static_cast<uint32_t>(current + best) / 2) * SCORE_UNIT;
+    return static_cast<int32_t>(static_cast<uint32_t>(current + best) / 2) *
+           EVAL_UNITS_PER_CENTIPAWN;
 }
 
 template <bool Hardware>
 [[gnu::always_inline]] inline int evaluateWith(const Position& pos, EvalInfo& info) {
     const int32_t tempoSign = pos.sideToMove == WHITE ? 1 : -1;
-    int32_t op = SCORE_UNIT * pos.openingScore + tempoSign * 640;
-    int32_t eg = SCORE_UNIT * pos.endgameScore + tempoSign * 320;
+    int32_t op = EVAL_UNITS_PER_CENTIPAWN * pos.openingScore + tempoSign * TEMPO.opening;
+    int32_t eg = EVAL_UNITS_PER_CENTIPAWN * pos.endgameScore + tempoSign * TEMPO.endgame;
 
     const SideScore white = scorePieces<WHITE, Hardware>(pos, info);
     op += white.opening;
@@ -188,12 +187,12 @@ template <bool Hardware>
     // A minor piece or more against pawns.
     if (phaseWeight[BLACK] < phaseWeight[WHITE] &&
         pawns.pawnCount[WHITE] < pawns.pawnCount[BLACK]) {
-        op += 960;
-        eg += 960;
+        op += PIECES_AGAINST_PAWNS;
+        eg += PIECES_AGAINST_PAWNS;
     } else if (phaseWeight[WHITE] < phaseWeight[BLACK] &&
                pawns.pawnCount[BLACK] < pawns.pawnCount[WHITE]) {
-        op -= 960;
-        eg -= 960;
+        op -= PIECES_AGAINST_PAWNS;
+        eg -= PIECES_AGAINST_PAWNS;
     }
 
     // Most positions have no passed pawn at all.
@@ -204,7 +203,7 @@ template <bool Hardware>
     op += kingShelterPenalty(pos, pawns, BLACK);
 
     int32_t r = (phase * op + (FULL_PHASE - phase) * eg) / FULL_PHASE;
-    r /= SCORE_UNIT;
+    r /= EVAL_UNITS_PER_CENTIPAWN;
     return pos.sideToMove == WHITE ? r : -r;
 }
 

@@ -3,8 +3,7 @@
 
 #include <cstdint>
 
-inline constexpr int32_t kingAttackScale[16] = {0,   24,  136, 210, 232, 246, 252, 253,
-                                                254, 255, 256, 256, 256, 256, 256, 256};
+#include "eval/eval_weights.h"
 
 // Opening bonus, in 1/32 centipawn, for `units` attack units of total `weight`.
 // Only a side with many promoted pieces gets past 15 units; the scale has long
@@ -12,5 +11,5 @@ inline constexpr int32_t kingAttackScale[16] = {0,   24,  136, 210, 232, 246, 25
 constexpr int32_t kingAttackBonus(int units, int32_t weight) {
     // Weights are never negative: unsigned, the division is a plain shift.
     const uint32_t scale = kingAttackScale[units < 15 ? units : 15];
-    return static_cast<int32_t>(static_cast<uint32_t>(weight) * scale / 256);
+    return static_cast<int32_t>(static_cast<uint32_t>(weight) * scale / KING_ATTACK_FULL_SCALE);
 }

@@ -6,12 +6,9 @@
 
 #include "board/attacks.h"
 #include "eval/eval_tables.h"
+#include "eval/eval_weights.h"
 
 namespace {
-
-constexpr int32_t UNSTOPPABLE_BASE = 30720;
-constexpr int32_t FREE_PATH_BASE = 7200;
-constexpr int32_t CONTESTED_BASE = 5120;
 
 int kingDistance(int a, int b) {
     return std::max(std::abs(fileOf(a) - fileOf(b)), std::abs(rowOf(a) - rowOf(b)));
@@ -39,15 +36,16 @@ int32_t passedPawnsEndgame(const Position& pos, const PawnEntry& entry, int colo
             if (phaseWeight[them] == 0) {
                 const int kingRowsToGo = colour == WHITE ? rowOf(enemyKing) : 7 - rowOf(enemyKing);
                 const int d = std::max(std::abs(fileOf(enemyKing) - fileOf(s)), kingRowsToGo);
-                base = d > rowsToGo + defenderTempo ? UNSTOPPABLE_BASE : CONTESTED_BASE;
+                base = d > rowsToGo + defenderTempo ? UNSTOPPABLE_PASSER : CONTESTED_PASSER;
             } else {
                 const bool free = pos.board[t] == 0 && isMoveSafe(pos, makeMoveCode(s, t), colour);
-                base = free ? FREE_PATH_BASE : CONTESTED_BASE;
+                base = free ? FREE_PASSER : CONTESTED_PASSER;
             }
             const int own = kingDistance(ownKing, t);
             const int enemy = kingDistance(enemyKing, t);
-            int32_t v = (base + 736 * enemy - 160 * own - 640) * passedRankWeight[rowsToGo];
-            v = (v + 128) / 256 + 640;
+            const int32_t perRank = base + PASSER_ENEMY_KING_DISTANCE * enemy -
+                                    PASSER_OWN_KING_DISTANCE * own + PASSER_OFFSET;
+            int32_t v = rankScaled(passedRankWeight[rowsToGo], {perRank, PASSER_ENDGAME_BASE});
             if (ownPawns & frontSpan[s][colour]) v /= 2;
             total += v;
         }

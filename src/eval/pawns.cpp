@@ -4,13 +4,11 @@
 
 #include "board/attacks.h"
 #include "eval/eval_tables.h"
+#include "eval/eval_weights.h"
 
 PawnEntry pawnTable[PAWN_TABLE_SIZE];
 
 namespace {
-
-// A file with no pawn of the colour shelters as badly as a pawn on the seventh rank.
-constexpr int32_t OPEN_FILE_SHELTER = 36;
 
 struct PawnScore {
     int32_t opening = 0;
@@ -45,7 +43,7 @@ template <int Us> PawnScore scoreColourPawns(const Position& pos, PawnEntry& ent
         ++pawnCount;
         if (!sentries) {
             passedFiles |= static_cast<uint8_t>(1 << file);
-            int32_t bonus = (weight * 1952 + 128) / 256 + 320;
+            int32_t bonus = rankScaled(weight, PASSED_PAWN_OPENING);
             if (pawnAhead) bonus /= 2;
             score.opening += bonus;
         } else if (!pawnAhead) {
@@ -53,21 +51,22 @@ template <int Us> PawnScore scoreColourPawns(const Position& pos, PawnEntry& ent
             const int guards = countBits(ownPawns & pawnAttacks[Them][s]);
             const int attackers = countBits(enemyPawns & pawnAttacks[Us][s]);
             if (countBits(sentries) <= countBits(supporters) && guards >= attackers) {
-                score.opening += (weight * 1600 + 128) / 256 + 160;
-                score.endgame += (weight * 3200 + 128) / 256 + 320;
+                score.opening += rankScaled(weight, CANDIDATE_PAWN_OPENING);
+                score.endgame += rankScaled(weight, CANDIDATE_PAWN_ENDGAME);
             }
         }
         if (ownPawns & frontSpan[s][Us]) {
-            score.opening -= 256;
-            score.endgame -= 640;
+            score.opening -= DOUBLED_PAWN.opening;
+            score.endgame -= DOUBLED_PAWN.endgame;
         }
         if (!(ownPawns & neighbourFiles[s])) {
-            score.endgame -= 448;
-            score.opening -= pawnAhead ? 480 : 640;
+            score.endgame -= ISOLATED_PAWN_ENDGAME;
+            score.opening -=
+                pawnAhead ? ISOLATED_PAWN_WITH_PAWN_AHEAD_OPENING : ISOLATED_PAWN_OPENING;
         }
         if (ownFromRowBack == squareBit(s) && (ownPawns & passedPawnMask[s][Us])) {
-            score.opening -= 384;
-            score.endgame -= 256;
+            score.opening -= BACKWARD_PAWN.opening;
+            score.endgame -= BACKWARD_PAWN.endgame;
         }
         if (!(ownPawns & rearSpan[s][Us])) fileShelter[file] = rowsAdvanced * rowsAdvanced;
     }
