@@ -5,6 +5,7 @@
 #include "eval/evaluate.h"
 #include "search/history.h"
 #include "search/move_picker.h"
+#include "search/search_parameters.h"
 #include "search/transposition_table.h"
 #include "search/tree_search.h"
 
@@ -30,9 +31,9 @@ int pvSearch(Position& pos, SearchContext& context, int alpha, int beta, int dep
     // Only the move of a stored entry is used here: an open window takes no
     // cutoffs from the table.
     Move hashMove = storedMove(pos);
-    if (depth >= 3 * ONE_PLY && hashMove == 0) {
+    if (depth >= IID_MIN_DEPTH && hashMove == 0) {
         // Internal iterative deepening finds a first move to try.
-        int shallower = std::max(ONE_PLY, std::min(depth - 2 * ONE_PLY, depth / 2));
+        int shallower = std::max(ONE_PLY, std::min(depth - IID_REDUCTION, depth / 2));
         int score = pvSearch(pos, context, alpha, beta, shallower, ply + 1, nodeInCheck);
         if (score <= alpha && alpha != -MATE_SCORE)
             pvSearch(pos, context, -MATE_SCORE, beta, shallower, ply + 1, nodeInCheck);
@@ -65,9 +66,9 @@ int pvSearch(Position& pos, SearchContext& context, int alpha, int beta, int dep
         int childDepth = depth - ONE_PLY;
         if (childInCheck || singleReply)
             childDepth = depth;
-        else if (!nodeInCheck && movesSearched >= 14 && depth >= 3 * ONE_PLY &&
-                 picker.stage == STAGE_QUIETS && !passedPush)
-            childDepth = depth - 2 * ONE_PLY;
+        else if (!nodeInCheck && movesSearched >= PV_LATE_MOVE_FIRST &&
+                 depth >= PV_LATE_MOVE_MIN_DEPTH && picker.stage == STAGE_QUIETS && !passedPush)
+            childDepth = depth - ONE_PLY - PV_LATE_MOVE_REDUCTION;
 
         int score;
         if (best == NO_SCORE) {

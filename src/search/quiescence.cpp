@@ -3,13 +3,10 @@
 #include "eval/eval_cache.h"
 #include "search/move_picker.h"
 #include "search/quiet_checks.h"
+#include "search/search_parameters.h"
 #include "search/tree_search.h"
 
 namespace {
-
-// What a capture may add to the static evaluation, by the type of the piece on
-// its target square (empty for en passant and non-capturing promotions).
-constexpr int CAPTURE_MARGIN[8] = {900, 175, 325, 325, 500, 900, 0, 0};
 
 // One list serves the captures and then the quiet checks.
 constexpr int LIST_SIZE = MAX_MOVES > QUIET_CHECK_CAPACITY ? MAX_MOVES : QUIET_CHECK_CAPACITY;
@@ -33,7 +30,8 @@ int quiescenceMoves(Position& pos, SearchContext& context, int alpha, int beta, 
     Bitboard pinned = 0;
     bool pinnedKnown = false;
     for (Move move; (move = selectBest(moves, scores, count, next)) != 0;) {
-        int futilityScore = eval + 50 + CAPTURE_MARGIN[pieceType(pos.board[moveTo(move)])];
+        int futilityScore =
+            eval + QUIESCENCE_FUTILITY_MARGIN + CAPTURE_MARGIN[pieceType(pos.board[moveTo(move)])];
         const bool futile = nullWindow && futilityScore <= alpha;
         // Unless it checks, such a capture could only raise best to its
         // futility score: nothing when best is already there.
@@ -56,9 +54,9 @@ int quiescenceMoves(Position& pos, SearchContext& context, int alpha, int beta, 
         if (!makeSearchMove(pos, move, undo, testLegality)) continue;
         int score;
         if (inCheck(pos))
-            score = -searchInCheck(pos, context, -beta, -alpha, depth - 1, ply + 1);
+            score = -searchInCheck(pos, context, -beta, -alpha, depth - CHECK_DEPTH_COST, ply + 1);
         else if (futilityScore > alpha || !nullWindow)
-            score = -quiescence(pos, context, -beta, -alpha, depth - 8, ply + 1);
+            score = -quiescence(pos, context, -beta, -alpha, depth - ONE_PLY, ply + 1);
         else
             score = futilityScore;
         unmakeMove(pos, move, undo);
@@ -73,7 +71,9 @@ int quiescenceMoves(Position& pos, SearchContext& context, int alpha, int beta, 
 
     // Quiet checks only just below the horizon, a little further when the
     // enemy king is already under attack.
-    if (depth < -8 || (depth < -2 && !enemyKingInDanger)) return best;
+    if (depth < QUIET_CHECKS_KING_DANGER_MIN_DEPTH ||
+        (depth < QUIET_CHECKS_MIN_DEPTH && !enemyKingInDanger))
+        return best;
     count = generateQuietChecks(pos, moves);
     if (count > 0 && !pinnedKnown) pinned = pinnedPieces(pos);
     // Tried in the order generated.
@@ -82,7 +82,7 @@ int quiescenceMoves(Position& pos, SearchContext& context, int alpha, int beta, 
         if (!isMoveSafe(pos, move, us)) continue;
         UndoInfo undo;
         if (!makeSearchMove(pos, move, undo, needsLegalityTest(pos, move, pinned))) continue;
-        int score = -searchInCheck(pos, context, -beta, -alpha, depth - 1, ply + 1);
+        int score = -searchInCheck(pos, context, -beta, -alpha, depth - CHECK_DEPTH_COST, ply + 1);
         unmakeMove(pos, move, undo);
         if (score > best) {
             best = score;

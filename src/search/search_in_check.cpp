@@ -2,6 +2,7 @@
 #include "board/movegen.h"
 #include "eval/evaluate.h"
 #include "search/move_picker.h"
+#include "search/search_parameters.h"
 #include "search/tree_search.h"
 
 int searchInCheck(Position& pos, SearchContext& context, int alpha, int beta, int depth, int ply) {
@@ -22,16 +23,17 @@ int searchInCheck(Position& pos, SearchContext& context, int alpha, int beta, in
     scores[count] = 0;
 
     // A forced reply costs almost nothing, so forced lines are followed further.
-    int reduction = count == 1 ? 1 : ONE_PLY;
+    int reduction = count == 1 ? SINGLE_REPLY_DEPTH_COST : ONE_PLY;
     int best = NO_SCORE;
     int next = 0;
     for (Move move; (move = selectRanked(moves, scores, count, next, ranked)) != 0;) {
         prefetchChild(pos, move, false);
         UndoInfo undo;
         makeMove(pos, move, undo);
-        int score = inCheck(pos)
-                        ? -searchInCheck(pos, context, -beta, -alpha, depth - 1, ply + 1)
-                        : -quiescence(pos, context, -beta, -alpha, depth - reduction, ply + 1);
+        int score =
+            inCheck(pos)
+                ? -searchInCheck(pos, context, -beta, -alpha, depth - CHECK_DEPTH_COST, ply + 1)
+                : -quiescence(pos, context, -beta, -alpha, depth - reduction, ply + 1);
         unmakeMove(pos, move, undo);
         if (score > best) {
             best = score;

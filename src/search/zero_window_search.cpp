@@ -3,25 +3,9 @@
 #include "eval/eval_tables.h"
 #include "search/history.h"
 #include "search/move_picker.h"
+#include "search/search_parameters.h"
 #include "search/transposition_table.h"
 #include "search/tree_search.h"
-
-namespace {
-
-// The null move is answered this much shallower than the node.
-constexpr int NULL_MOVE_REDUCTION = 4 * ONE_PLY;
-
-// Below this margin under beta a shallow node first asks the quiescence search.
-constexpr int RAZOR_MARGIN = 300;
-
-// How far a quiet move may lift the static evaluation, by remaining depth.
-int futilityMargin(int depth) {
-    if (depth < 2 * ONE_PLY) return 250;
-    if (depth < 3 * ONE_PLY) return 325;
-    return 475;
-}
-
-} // namespace
 
 int zeroWindowSearch(Position& pos, SearchContext& context, int beta, int depth, int ply,
                      bool noNull, bool nodeInCheck) {
@@ -49,7 +33,7 @@ int zeroWindowSearch(Position& pos, SearchContext& context, int beta, int depth,
     // The null move, usually the first thing tried at a deeper node, has its
     // child's entries fetched while this node is evaluated; those the null
     // move turns out not to need cost only the fetch.
-    if (!nodeInCheck && !noNull && depth >= 2 * ONE_PLY) {
+    if (!nodeInCheck && !noNull && depth >= NULL_MOVE_MIN_DEPTH) {
         const uint64_t nullKey = keyAfterNullMove(pos);
         evalCachePrefetch(nullKey);
         if (depth > NULL_MOVE_REDUCTION) ttPrefetch(nullKey);
@@ -60,7 +44,7 @@ int zeroWindowSearch(Position& pos, SearchContext& context, int beta, int depth,
     if (!nodeInCheck) {
         bool evalKnown = false;
         bool nullMoveTried = false;
-        if (depth >= 2 * ONE_PLY && !noNull) {
+        if (depth >= NULL_MOVE_MIN_DEPTH && !noNull) {
             eval = evaluateCached(pos, info);
             evalKnown = true;
             if (eval >= beta && info.phaseWeight[us] > 0) {
@@ -78,7 +62,7 @@ int zeroWindowSearch(Position& pos, SearchContext& context, int beta, int depth,
                 }
             }
         }
-        if (!nullMoveTried && depth <= 3 * ONE_PLY) {
+        if (!nullMoveTried && depth <= RAZOR_MAX_DEPTH) {
             if (!evalKnown) eval = evaluateCached(pos, info);
             if (eval < beta - RAZOR_MARGIN) {
                 int score = quiescence(pos, context, beta - 1, beta, 0, ply + 1);
@@ -88,7 +72,8 @@ int zeroWindowSearch(Position& pos, SearchContext& context, int beta, int depth,
     }
 
     MovePicker picker;
-    initNodePicker(picker, pos, context, hashMove, ply, nodeInCheck, depth >= 2 * ONE_PLY);
+    initNodePicker(picker, pos, context, hashMove, ply, nodeInCheck,
+                   depth >= FULL_QUIETS_MIN_DEPTH);
     if (nodeInCheck && picker.count == 0) return -MATE_SCORE;
     const bool singleReply = nodeInCheck && picker.count == 1;
 
@@ -100,7 +85,7 @@ int zeroWindowSearch(Position& pos, SearchContext& context, int beta, int depth,
     // Near the horizon, quiet moves the margin cannot lift to beta are pruned
     // unless they check or push a passed pawn.
     const int optimistic = eval + futilityMargin(depth);
-    const bool futileQuiets = !nodeInCheck && depth <= 3 * ONE_PLY && optimistic < beta;
+    const bool futileQuiets = !nodeInCheck && depth <= FUTILITY_MAX_DEPTH && optimistic < beta;
     // Children of a deeper node are mostly table-probing nodes themselves.
     const bool childrenProbe = depth > ONE_PLY;
     // The move whose child was last fetched: the hash move, or a quiet move
@@ -124,8 +109,7 @@ int zeroWindowSearch(Position& pos, SearchContext& context, int beta, int depth,
         int childDepth;
         int score;
         if (inCheck(pos)) {
-            // A check is extended by half a ply.
-            childDepth = depth - ONE_PLY / 2;
+            childDepth = depth - ONE_PLY + CHECK_EXTENSION;
             score = childDepth > 0 ? -zeroWindowSearch(pos, context, 1 - beta, childDepth, ply + 1,
                                                        false, true)
                                    : -searchInCheck(pos, context, -beta, 1 - beta, 0, ply + 1);
@@ -143,8 +127,10 @@ int zeroWindowSearch(Position& pos, SearchContext& context, int beta, int depth,
                     }
                     continue;
                 }
-                if (depth >= 3 * ONE_PLY && movesSearched >= 3)
-                    childDepth = depth - (movesSearched < 15 ? 2 * ONE_PLY : 5 * ONE_PLY / 2);
+                if (depth >= LATE_MOVE_MIN_DEPTH && movesSearched >= LATE_MOVE_FIRST)
+                    childDepth = depth - ONE_PLY -
+                                 (movesSearched < LATER_MOVE_FIRST ? LATE_MOVE_REDUCTION
+                                                                   : LATER_MOVE_REDUCTION);
                 else
                     childDepth = depth - ONE_PLY;
             } else {
