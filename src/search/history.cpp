@@ -18,5 +18,5 @@ void recordKiller(SearchContext& context, int ply, Move move) {
 void addHistoryBonus(int pieceCode, int toSquare, int bonus) {
     int32_t& entry = historyTable[pieceCode][toSquare];
     int32_t sum = entry + bonus;
-    entry = sum >= 32767 ? sum / 2 : sum;
+    entry = sum >= HISTORY_LIMIT ? sum / 2 : sum;
 }

@@ -5,6 +5,9 @@
 #include "board/position.h"
 #include "search/search.h"
 
+// The top of the 16-bit ordering scores, which no entry reaches.
+constexpr int32_t HISTORY_LIMIT = 32767;
+
 // Indexed by the piece code on the from-square and the to-square.
 extern int32_t historyTable[16][64];
 

@@ -16,7 +16,7 @@ void scoreQuiets(MovePicker& picker) {
     for (int i = 0; i < picker.count; ++i) {
         Move move = picker.moves[i];
         int32_t history = historyTable[pos.board[moveFrom(move)]][moveTo(move)];
-        picker.scores[i] = static_cast<int16_t>(history < 32767 ? history : 32767);
+        picker.scores[i] = static_cast<int16_t>(history < HISTORY_LIMIT ? history : HISTORY_LIMIT);
         ranked += history > 0;
     }
     picker.ranked = ranked;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/platform.h"
+#include "search/search.h"
 
 TranspositionEntry* transpositionTable = nullptr;
 uint64_t ttMask = 0;
@@ -15,6 +16,12 @@ namespace {
 size_t ttEntryCount = 0;
 
 constexpr uint32_t lockOf(uint64_t key) { return static_cast<uint32_t>(key >> 32); }
+
+// Replacement without a lock match: the entry of the lowest value goes, its
+// depth in plies plus this for an entry of the current generation, so that an
+// older entry goes first. Every value is below the one the walk starts from.
+constexpr int CURRENT_GENERATION_WORTH = 256;
+constexpr int NO_VICTIM_VALUE = 512;
 
 } // namespace
 
@@ -46,11 +53,11 @@ TranspositionEntry* ttProbe(uint64_t key) {
 }
 
 void ttStore(uint64_t key, int score, Move move, int depth, int bound) {
-    int plies = depth / 8;
+    int plies = depth / ONE_PLY;
     if (plies < 0) plies = 0;
     TranspositionEntry* bucket = transpositionTable + (key & ttMask);
     TranspositionEntry* victim = nullptr;
-    int victimValue = 512;
+    int victimValue = NO_VICTIM_VALUE;
     for (int i = 0; i < 4; ++i) {
         TranspositionEntry& entry = bucket[i];
         if (entry.lock == lockOf(key)) {
@@ -62,7 +69,8 @@ void ttStore(uint64_t key, int score, Move move, int depth, int bound) {
             if (entry.move == 0) entry.move = move;
             return;
         }
-        int value = entry.depth + ((entry.flags >> 4) == ttGeneration ? 256 : 0);
+        int value =
+            entry.depth + (ttGenerationOf(entry) == ttGeneration ? CURRENT_GENERATION_WORTH : 0);
         if (value < victimValue) {
             victimValue = value;
             victim = &entry;
@@ -72,5 +80,5 @@ void ttStore(uint64_t key, int score, Move move, int depth, int bound) {
     victim->move = move;
     victim->score = static_cast<int16_t>(score);
     victim->depth = static_cast<uint8_t>(plies);
-    victim->flags = static_cast<uint8_t>(ttGeneration * 16 + bound);
+    victim->flags = static_cast<uint8_t>(ttGeneration << GENERATION_SHIFT | bound);
 }

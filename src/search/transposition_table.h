@@ -42,4 +42,11 @@ TranspositionEntry* ttProbe(uint64_t key);
 // Stores a result; depth is in eighths of a ply.
 void ttStore(uint64_t key, int score, Move move, int depth, int bound);
 
-constexpr int ttBound(const TranspositionEntry& entry) { return entry.flags & 3; }
+// The flags hold the bound in bits 0-3, of which readers look at bits 0 and 1,
+// and the generation of the entry's search in bits 4-7.
+constexpr int BOUND_BITS = 3;
+constexpr int GENERATION_SHIFT = 4;
+constexpr int ttBound(const TranspositionEntry& entry) { return entry.flags & BOUND_BITS; }
+constexpr int ttGenerationOf(const TranspositionEntry& entry) {
+    return entry.flags >> GENERATION_SHIFT;
+}
