@@ -1,6 +1,9 @@
 #include "fuzz/position_check.h"
 
+#include <algorithm>
 #include <bit>
+#include <cstddef>
+#include <cstring>
 
 #include "board/attacks.h"
 #include "board/zobrist.h"
@@ -18,10 +21,25 @@ constexpr CastlingHome CASTLING_HOMES[] = {{WHITE_KING_SIDE, WHITE, 60, 63},
 
 } // namespace
 
+DerivedFields deriveFields(const Position& pos) {
+    DerivedFields fields;
+    for (int square = 0; square < 64; ++square) {
+        const int code = pos.board[square];
+        if (!code) continue;
+        const uint64_t key = pieceKeys[pieceColour(code)][pieceType(code)][square];
+        fields.key ^= key;
+        if (pieceType(code) == PAWN) fields.pawnKey ^= key;
+        fields.openingScore += pieceSquareOpening[code][square];
+        fields.endgameScore += pieceSquareEndgame[code][square];
+    }
+    fields.key ^= castlingKeys[pos.castlingRights];
+    if (pos.epSquare != NO_SQUARE) fields.key ^= epKeys[pos.epSquare];
+    if (pos.sideToMove == BLACK) fields.key ^= sideKey;
+    return fields;
+}
+
 std::string positionFault(const Position& pos) {
     Bitboard pieces[8] = {}, colours[2] = {};
-    uint64_t key = 0, pawnKey = 0;
-    int opening = 0, endgame = 0;
     for (int square = 0; square < 64; ++square) {
         const int code = pos.board[square];
         if (code == 0) continue;
@@ -29,10 +47,6 @@ std::string positionFault(const Position& pos) {
             return "a bad piece code on square " + std::to_string(square);
         pieces[pieceType(code)] |= squareBit(square);
         colours[pieceColour(code)] |= squareBit(square);
-        key ^= pieceKeys[pieceColour(code)][pieceType(code)][square];
-        if (pieceType(code) == PAWN) pawnKey ^= pieceKeys[pieceColour(code)][PAWN][square];
-        opening += pieceSquareOpening[code][square];
-        endgame += pieceSquareEndgame[code][square];
     }
     for (int type = 0; type < 8; ++type)
         if (pos.pieces[type] != pieces[type]) return "piece sets differ from the board";
@@ -62,13 +76,11 @@ std::string positionFault(const Position& pos) {
             pos.board[pos.epSquare + forward] != makePiece(mover, PAWN) ||
             pos.board[pos.epSquare] != 0)
             return "an en-passant square behind no pushed pawn";
-        key ^= epKeys[pos.epSquare];
     }
-    key ^= castlingKeys[pos.castlingRights];
-    if (pos.sideToMove == BLACK) key ^= sideKey;
-    if (pos.key != key) return "the key differs from the board's";
-    if (pos.pawnKey != pawnKey) return "the pawn key differs from the board's";
-    if (pos.openingScore != opening || pos.endgameScore != endgame)
+    const DerivedFields derived = deriveFields(pos);
+    if (pos.key != derived.key) return "the key differs from the board's";
+    if (pos.pawnKey != derived.pawnKey) return "the pawn key differs from the board's";
+    if (pos.openingScore != derived.openingScore || pos.endgameScore != derived.endgameScore)
         return "the piece-square sums differ from the board's";
     if (pos.halfmoveClock < 0) return "a negative halfmove clock";
     if (pos.historyCount < 0 || pos.historyCount >= KEY_HISTORY_SIZE)
@@ -77,14 +89,7 @@ std::string positionFault(const Position& pos) {
 }
 
 bool samePosition(const Position& a, const Position& b) {
-    if (a.key != b.key || a.pawnKey != b.pawnKey || a.sideToMove != b.sideToMove ||
-        a.castlingRights != b.castlingRights || a.epSquare != b.epSquare ||
-        a.halfmoveClock != b.halfmoveClock || a.historyCount != b.historyCount ||
-        a.openingScore != b.openingScore || a.endgameScore != b.endgameScore)
-        return false;
-    for (int square = 0; square < 64; ++square)
-        if (a.board[square] != b.board[square]) return false;
-    for (int i = 0; i < a.historyCount; ++i)
-        if (a.keyHistory[i] != b.keyHistory[i]) return false;
-    return true;
+    constexpr size_t FIELDS_SIZE = offsetof(Position, historyCount) + sizeof(a.historyCount);
+    return std::memcmp(&a, &b, FIELDS_SIZE) == 0 &&
+           std::equal(a.keyHistory, a.keyHistory + a.historyCount, b.keyHistory);
 }

@@ -2,9 +2,17 @@
 // checks the engine's position after every command, and the unit tests.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "board/position.h"
+
+// The fields a position keeps incrementally, computed from its board alone.
+struct DerivedFields {
+    uint64_t key = 0, pawnKey = 0;
+    int openingScore = 0, endgameScore = 0;
+};
+DerivedFields deriveFields(const Position& pos);
 
 // Empty when everything kept incrementally equals what the board gives and the
 // position is one a game can reach: one king each, no pawn on the first or
@@ -13,5 +21,5 @@
 // Otherwise what is wrong.
 std::string positionFault(const Position& pos);
 
-// The game state and the key history since the last irreversible move agree.
+// Every field up to the history count, and the history entries in use, are equal.
 bool samePosition(const Position& a, const Position& b);

@@ -1,6 +1,6 @@
 #include <bit>
 
-#include "board_test_util.h"
+#include "unit/test_support.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "board_test_util.h"
+#include "unit/test_support.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #include "board/perft.h"
-#include "board_test_util.h"
+#include "unit/test_support.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <bitset>
 
-#include "board_test_util.h"
+#include "unit/test_support.h"
 
 namespace {
 

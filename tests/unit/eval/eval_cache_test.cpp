@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "../board/board_test_util.h"
 #include "eval/eval_cache.h"
 #include "eval/pawns.h"
+#include "unit/test_support.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "../board/board_test_util.h"
 #include "eval/evaluate.h"
 #include "eval/king_attack.h"
 #include "eval/passed_pawns.h"
 #include "eval/pawns.h"
+#include "unit/test_support.h"
 
 namespace {
 

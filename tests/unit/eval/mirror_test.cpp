@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "../board/board_test_util.h"
 #include "board/attacks.h"
 #include "board/movegen.h"
 #include "eval/evaluate.h"
+#include "unit/test_support.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "../board/board_test_util.h"
 #include "eval/evaluate.h"
 #include "eval/pawns.h"
+#include "unit/test_support.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "unit/protocol/position_soundness.h"
+#include "unit/test_support.h"
 
 namespace {
 

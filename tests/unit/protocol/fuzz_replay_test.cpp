@@ -10,7 +10,7 @@
 #include <string>
 
 #include "fuzz/fuzz_input.h"
-#include "unit/protocol/position_soundness.h"
+#include "unit/test_support.h"
 
 namespace {
 

@@ -3,23 +3,17 @@
 #include <string>
 
 #include "protocol/protocol.h"
+#include "unit/test_support.h"
 
 namespace {
 
-const std::string START = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
 const std::string AFTER_E4 = "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1";
 const std::string AFTER_E4_E5 = "rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR w KQkq e6 0 2";
-
-Position fromFen(const std::string& fen) {
-    Position pos{};
-    EXPECT_TRUE(readFen(pos, fen)) << fen;
-    return pos;
-}
 
 // The game state of the current position equals that of the FEN; the key
 // history is checked by the callers.
 void expectCurrentPosition(const std::string& fen, const std::string& context) {
-    Position expected = fromFen(fen);
+    Position expected = positionFrom(fen);
     const Position& actual = currentPosition;
     EXPECT_EQ(actual.key, expected.key) << context;
     EXPECT_EQ(actual.pawnKey, expected.pawnKey) << context;
@@ -51,10 +45,10 @@ void expectCases(const std::vector<Case>& cases) {
 
 TEST(PositionCommand, ReadsTheGrammar) {
     expectCases({
-        {"position startpos", START, 0},
-        {"position startpos moves", START, 0},
-        {"position", START, 0},
-        {"position moves e2e4", START, 0},
+        {"position startpos", START_FEN, 0},
+        {"position startpos moves", START_FEN, 0},
+        {"position", START_FEN, 0},
+        {"position moves e2e4", START_FEN, 0},
         {"position startpos foo moves e2e4", AFTER_E4, 0},
         {"position anything moves e2e4", AFTER_E4, 0},
         {"position fen 4k3/8/8/8/8/8/8/4K2R w K - 3 9", "4k3/8/8/8/8/8/8/4K2R w K - 3 9", 0},
@@ -73,7 +67,7 @@ TEST(PositionCommand, KeepsTheKeysSinceTheLastIrreversibleMove) {
     expectCurrentPosition("rnbqkbnr/pppp1ppp/8/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R b KQkq - 1 2",
                           "after g1f3");
     ASSERT_EQ(currentPosition.historyCount, 1);
-    EXPECT_EQ(currentPosition.keyHistory[0], fromFen(AFTER_E4_E5).key);
+    EXPECT_EQ(currentPosition.keyHistory[0], positionFrom(AFTER_E4_E5).key);
 }
 
 TEST(PositionCommand, ReadsPromotionLetters) {
@@ -115,12 +109,12 @@ TEST(PositionCommand, PlaysALongListOfReversibleMoves) {
     std::string command = "position startpos moves";
     for (int i = 0; i < 300; ++i) command += " g1f3 g8f6 f3g1 f6g8";
     executeCommandLine(command);
-    EXPECT_EQ(currentPosition.key, fromFen(START).key);
+    EXPECT_EQ(currentPosition.key, positionFrom(START_FEN).key);
     ASSERT_GT(currentPosition.historyCount, 0);
     ASSERT_LE(currentPosition.historyCount, KEY_HISTORY_SIZE);
     // The latest entry is the position before the last move.
     EXPECT_EQ(currentPosition.keyHistory[currentPosition.historyCount - 1],
-              fromFen("rnbqkb1r/pppppppp/5n2/8/8/8/PPPPPPPP/RNBQKBNR b KQkq - 0 1").key);
+              positionFrom("rnbqkb1r/pppppppp/5n2/8/8/8/PPPPPPPP/RNBQKBNR b KQkq - 0 1").key);
 }
 
 } // namespace

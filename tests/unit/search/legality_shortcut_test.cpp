@@ -4,7 +4,7 @@
 #include "board/make_move.h"
 #include "board/movegen.h"
 #include "search/tree_search.h"
-#include "unit/search/search_test_support.h"
+#include "unit/test_support.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ TEST(LegalityShortcut, OnlyTestedMovesCanLeaveTheKingAttacked) {
         "8/8/8/K1pP3r/8/8/8/7k w - c6 0 1",
     };
     for (const char* fen : fens) {
-        Position pos = fromFen(fen);
+        Position pos = positionFrom(fen);
         int illegal = 0;
         expectSparedMovesLegal(pos, 3, illegal);
         EXPECT_GT(illegal, 0) << fen;

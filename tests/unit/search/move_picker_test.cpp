@@ -4,7 +4,7 @@
 
 #include "search/history.h"
 #include "search/move_picker.h"
-#include "unit/search/search_test_support.h"
+#include "unit/test_support.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ TEST_F(MovePickerTest, CapturesComeByVictimThenAttackerWithQueenPromotionsFirst)
         {"7k/r7/8/8/2n5/Q2P1n2/3N4/K7 w - - 0 1", {"a3a7", "d3c4", "d2f3", "d2c4"}},
     };
     for (const Case& c : cases) {
-        Position pos = fromFen(c.fen);
+        Position pos = positionFrom(c.fen);
         MovePicker picker;
         initMovePicker(picker, pos, 0, 0, 0, true);
         std::vector<std::string> all = pickAll(picker);
@@ -58,7 +58,7 @@ TEST_F(MovePickerTest, CapturesComeByVictimThenAttackerWithQueenPromotionsFirst)
 // Hash move, safe captures, killers, quiet moves by history, losing captures:
 // every pseudo-legal move exactly once.
 TEST_F(MovePickerTest, HandsOutEachMoveOnceInStageOrder) {
-    Position pos = fromFen("4k3/5p2/8/3n3Q/4P3/8/8/1N2K3 w - - 0 1");
+    Position pos = positionFrom("4k3/5p2/8/3n3Q/4P3/8/8/1N2K3 w - - 0 1");
     Move hash = legalMove(pos, "b1c3");
     Move killer1 = legalMove(pos, "e1d2");
     Move killer2 = legalMove(pos, "b1a3");
@@ -79,7 +79,7 @@ TEST_F(MovePickerTest, HandsOutEachMoveOnceInStageOrder) {
 }
 
 TEST_F(MovePickerTest, SkipsKillersThatAreTheHashMoveCapturesOrUnplayable) {
-    Position pos = fromFen("4k3/5p2/8/3n3Q/4P3/8/8/1N2K3 w - - 0 1");
+    Position pos = positionFrom("4k3/5p2/8/3n3Q/4P3/8/8/1N2K3 w - - 0 1");
     Move hash = legalMove(pos, "b1c3");
     Move capture = legalMove(pos, "e4d5");
     Move blackMove = makeMoveCode(4, 12); // Ke8-e7 is not White's
@@ -113,7 +113,7 @@ TEST_F(MovePickerTest, ScoresEvasionsByWhatTheyCapture) {
         {"4k3/8/8/8/8/3n4/2P5/4K3 w - - 0 1", {{"c2d3", 199}, {"e1f1", 0}}},
     };
     for (const Case& c : cases) {
-        Position pos = fromFen(c.fen);
+        Position pos = positionFrom(c.fen);
         MovePicker picker;
         initEvasionPicker(picker, pos);
         for (const auto& [text, score] : c.scored) {
@@ -127,7 +127,7 @@ TEST_F(MovePickerTest, ScoresEvasionsByWhatTheyCapture) {
 }
 
 TEST_F(MovePickerTest, EvasionsEndWithTheZeroEntry) {
-    Position pos = fromFen("4k3/8/8/3pP3/4K3/8/8/8 w - d6 0 1");
+    Position pos = positionFrom("4k3/8/8/3pP3/4K3/8/8/8 w - d6 0 1");
     MovePicker picker;
     initEvasionPicker(picker, pos);
     std::vector<std::string> all = pickAll(picker);

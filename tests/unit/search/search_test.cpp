@@ -2,7 +2,7 @@
 
 #include "eval/evaluate.h"
 #include "search/tree_search.h"
-#include "unit/search/search_test_support.h"
+#include "unit/test_support.h"
 
 namespace {
 
@@ -10,7 +10,7 @@ class SearchTest : public FreshEngineTest {
   protected:
     // As the go command runs a search, without info lines.
     SearchResult search(const std::string& fen, int depth) {
-        Position pos = fromFen(fen);
+        Position pos = positionFrom(fen);
         ttGeneration = (ttGeneration + 1) & 15;
         return findBestMove(pos, {depth, -1, false});
     }
@@ -70,21 +70,21 @@ TEST_F(SearchTest, WithoutALegalMoveReturnsNoMove) {
 TEST_F(SearchTest, DrawRulesComeBeforeMateAndStandPat) {
     SearchContext& context = *searchContext;
     // Stand pat at or above beta: the evaluation, after one node.
-    Position start = fromFen("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
+    Position start = positionFrom("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
     EXPECT_EQ(quiescence(start, context, -MATE_SCORE, -1000, 0, 1), 20);
     EXPECT_EQ(context.quiescenceNodes, 1u);
-    Position fifty = fromFen("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 100 60");
+    Position fifty = positionFrom("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 100 60");
     EXPECT_EQ(quiescence(fifty, context, -MATE_SCORE, -1000, 0, 1), 0);
 
-    Position mated = fromFen("7k/6Q1/6K1/8/8/8/8/8 b - - 0 1");
+    Position mated = positionFrom("7k/6Q1/6K1/8/8/8/8/8 b - - 0 1");
     context.quiescenceNodes = 0;
     EXPECT_EQ(searchInCheck(mated, context, -MATE_SCORE, MATE_SCORE, 0, 1), -MATE_SCORE);
     EXPECT_EQ(context.quiescenceNodes, 1u);
-    Position matedAtFifty = fromFen("7k/6Q1/6K1/8/8/8/8/8 b - - 100 80");
+    Position matedAtFifty = positionFrom("7k/6Q1/6K1/8/8/8/8/8 b - - 100 80");
     EXPECT_EQ(searchInCheck(matedAtFifty, context, -MATE_SCORE, MATE_SCORE, 0, 1), 0);
     EXPECT_EQ(zeroWindowSearch(matedAtFifty, context, 1, 8, 1, false, true), 0);
     // The same position four plies back within the reversible stretch.
-    Position repeated = fromFen("7k/6Q1/6K1/8/8/8/8/8 b - - 4 80");
+    Position repeated = positionFrom("7k/6Q1/6K1/8/8/8/8/8 b - - 4 80");
     repeated.keyHistory[0] = repeated.key;
     repeated.historyCount = 4;
     EXPECT_EQ(searchInCheck(repeated, context, -MATE_SCORE, MATE_SCORE, 0, 1), 0);
@@ -99,7 +99,7 @@ TEST_F(SearchTest, ZeroWindowNodesCutOnAStoredBoundDeepEnoughAndOnTheRightSide) 
     };
     const Case cases[] = {{60, 24, true}, {40, 24, false}, {60, 32, false}};
     SearchContext& context = *searchContext;
-    Position pos = fromFen("r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3");
+    Position pos = positionFrom("r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3");
     for (const Case& c : cases) {
         resetSearchState();
         ttStore(pos.key, 50, 0, 24, UPPER_BOUND);
@@ -114,7 +114,7 @@ TEST_F(SearchTest, ZeroWindowNodesCutOnAStoredBoundDeepEnoughAndOnTheRightSide) 
 
 TEST_F(SearchTest, ASuccessfulNullMoveAtTwoPliesStoresALowerBoundOfDepthZero) {
     SearchContext& context = *searchContext;
-    Position pos = fromFen("4k3/8/8/8/8/8/8/QQQ1K3 w - - 0 1");
+    Position pos = positionFrom("4k3/8/8/8/8/8/8/QQQ1K3 w - - 0 1");
     int score = zeroWindowSearch(pos, context, 0, 16, 1, false, false);
     EXPECT_GE(score, 0);
     EXPECT_EQ(context.nodes, 1u);
@@ -129,7 +129,7 @@ TEST_F(SearchTest, ASuccessfulNullMoveAtTwoPliesStoresALowerBoundOfDepthZero) {
 
 TEST_F(SearchTest, QuietMovesThatCannotReachBetaAreNotSearched) {
     SearchContext& context = *searchContext;
-    Position pos = fromFen("k7/7p/8/8/7N/8/8/7K w - - 0 1");
+    Position pos = positionFrom("k7/7p/8/8/7N/8/8/7K w - - 0 1");
     EvalInfo info;
     int eval = evaluate(pos, info);
     int score = zeroWindowSearch(pos, context, eval + 300, 8, 1, false, false);
@@ -146,7 +146,8 @@ TEST_F(SearchTest, QuietMovesThatCannotReachBetaAreNotSearched) {
 
 TEST_F(SearchTest, APrincipalVariationNodeBelowOnePlyIsAQuiescenceCall) {
     SearchContext& context = *searchContext;
-    Position pos = fromFen("r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1");
+    Position pos =
+        positionFrom("r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1");
     int quiet = quiescence(pos, context, -100, 100, 0, 1);
     uint64_t quiescenceNodes = context.quiescenceNodes;
     EXPECT_EQ(pvSearch(pos, context, -100, 100, 0, 1, false), quiet);
@@ -157,7 +158,7 @@ TEST_F(SearchTest, APrincipalVariationNodeBelowOnePlyIsAQuiescenceCall) {
 TEST_F(SearchTest, AtThePlyLimitEverySearchReturnsTheStaticEvaluation) {
     SearchContext& context = *searchContext;
     // White to move can take a queen for nothing.
-    Position pos = fromFen("4k3/8/8/3q4/4P3/8/8/4K3 w - - 0 1");
+    Position pos = positionFrom("4k3/8/8/3q4/4P3/8/8/4K3 w - - 0 1");
     EvalInfo info;
     int eval = evaluate(pos, info);
     EXPECT_EQ(quiescence(pos, context, -MATE_SCORE, MATE_SCORE, 0, MAX_PLY), eval);

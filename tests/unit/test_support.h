@@ -1,11 +1,11 @@
-// Helpers shared by the board and evaluation tests.
+// Helpers shared by the unit tests: positions and moves from text, the
+// derived fields of a position, and the engine state a search test starts
+// from.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstddef>
-#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,7 +15,11 @@
 #include "board/movegen.h"
 #include "board/zobrist.h"
 #include "eval/eval_tables.h"
+#include "fuzz/position_check.h"
 #include "protocol/move_text.h"
+#include "protocol/protocol.h"
+#include "search/search.h"
+#include "search/transposition_table.h"
 
 inline const char* const START_FEN = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
 
@@ -38,6 +42,7 @@ inline Position positionFrom(std::string_view fen) {
     return pos;
 }
 
+// The moves in coordinate text, separated by spaces.
 inline std::string movesText(const Move* moves, int count) {
     std::string text;
     for (int i = 0; i < count; ++i) {
@@ -77,32 +82,50 @@ inline void playMoves(Position& pos, const std::string& list) {
     }
 }
 
-// The fields a position keeps incrementally, computed from its board alone.
-struct DerivedFields {
-    uint64_t key = 0, pawnKey = 0;
-    int openingScore = 0, endgameScore = 0;
+// Every test starts from what a freshly started engine searches with: the
+// full-size table, empty, and no killers. The searches read no input.
+class FreshEngineTest : public testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        if (searchContext == nullptr) allocateSearchContext();
+        ttAllocate(200000000);
+        ignoreInputDuringSearch();
+    }
+    void SetUp() override {
+        resetSearchState();
+        searchContext->nodes = searchContext->quiescenceNodes = searchContext->nextPollAt = 0;
+        stopFlag = false;
+        searchTimeBudget = UINT64_MAX;
+    }
 };
 
-inline DerivedFields deriveFields(const Position& pos) {
-    DerivedFields fields;
-    for (int square = 0; square < 64; ++square) {
-        const int code = pos.board[square];
-        if (!code) continue;
-        const uint64_t key = pieceKeys[pieceColour(code)][pieceType(code)][square];
-        fields.key ^= key;
-        if (pieceType(code) == PAWN) fields.pawnKey ^= key;
-        fields.openingScore += pieceSquareOpening[code][square];
-        fields.endgameScore += pieceSquareEndgame[code][square];
-    }
-    fields.key ^= castlingKeys[pos.castlingRights];
-    if (pos.epSquare != NO_SQUARE) fields.key ^= epKeys[pos.epSquare];
-    if (pos.sideToMove == BLACK) fields.key ^= sideKey;
-    return fields;
+// Prepares the search for tests that run go lines: a table, a context, and no
+// reading of the test's own standard input during a search.
+inline void prepareSearch() {
+    if (searchContext == nullptr) allocateSearchContext();
+    if (transpositionTable == nullptr) ttAllocate(1 << 22);
+    ignoreInputDuringSearch();
 }
 
-// Every field up to the history count, and the history entries in use, are equal.
-inline bool samePosition(const Position& a, const Position& b) {
-    constexpr size_t FIELDS_SIZE = offsetof(Position, historyCount) + sizeof(a.historyCount);
-    return std::memcmp(&a, &b, FIELDS_SIZE) == 0 &&
-           std::equal(a.keyHistory, a.keyHistory + a.historyCount, b.keyHistory);
+inline void expectSoundPosition(const Position& pos, const std::string& context) {
+    EXPECT_EQ(positionFault(pos), "") << context;
+}
+
+// Runs the go line on the current position and checks that its bestmove line
+// names a legal move, or the null move when there is none.
+inline void expectLegalAnswer(const std::string& goLine, const std::string& context) {
+    Move moves[MAX_MOVES];
+    const int count = generateLegalMoves(currentPosition, moves);
+    std::vector<std::string> legal;
+    for (int i = 0; i < count; ++i) legal.push_back(moveToText(moves[i]));
+    if (legal.empty()) legal.push_back("0000");
+
+    testing::internal::CaptureStdout();
+    executeCommandLine(goLine);
+    const std::string output = testing::internal::GetCapturedStdout();
+    const size_t at = output.rfind("bestmove ");
+    ASSERT_NE(at, std::string::npos) << context;
+    const std::string answer = output.substr(at + 9, output.find('\n', at) - at - 9);
+    EXPECT_NE(std::find(legal.begin(), legal.end(), answer), legal.end())
+        << context << ": bestmove " << answer;
 }
