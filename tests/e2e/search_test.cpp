@@ -18,7 +18,11 @@ struct KnownSearch {
 };
 
 // What an independent build of the same search printed for go depth 8, with the
-// variations in coordinate notation.
+// variations in coordinate notation. After a change that is meant to change
+// the search (its commit says "Bench: N"), regenerate them from a fresh engine
+// per position, without the time and nps fields:
+//   printf 'position fen <FEN>\ngo depth 8\n' | build/korvane |
+//       sed -E 's/ time [0-9]+ nps [0-9]+//'
 const KnownSearch knownSearches[] = {
     {START,
      {"info depth 1 score cp 48 nodes 40 pv b1c3 ",

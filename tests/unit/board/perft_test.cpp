@@ -3,6 +3,8 @@
 
 namespace {
 
+// The published counts of the six positions; build/korvane-tools perft "<FEN>"
+// <depth> prints one, tools/perft-check.sh checks the deeper ones.
 TEST(Perft, PublishedCountsAtShallowDepths) {
     const std::vector<std::vector<uint64_t>> counts = {
         {20, 400, 8902, 197281}, {48, 2039, 97862, 4085603}, {14, 191, 2812, 43238, 674624},

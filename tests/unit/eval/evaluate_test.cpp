@@ -25,7 +25,9 @@ const EvalCase evalCases[] = {
     {"8/4P3/8/8/8/8/k7/4K3 b - - 0 1", -1164, 0, 0, 0, 0},
     {"6k1/5ppp/8/8/8/8/5PPP/6K1 w - - 0 1", 10, 0, 0, 0, 0},
     {"r3k2r/ppp2ppp/2n1b3/3pP3/3P4/2N1B3/PP3PPP/R3K2R w KQkq - 0 1", 43, 6, 6, 0, 0},
-    // Figures of an independent implementation.
+    // Figures of an independent implementation. After a change that is meant
+    // to change the evaluation, regenerate them (score, phases, danger) with
+    //   build/korvane-tools eval "<FEN>"
     {"r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1", 95, 12, 12, 0, 0},
     {"r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R b KQkq - 0 1", -55, 12, 12, 0, 0},
     {"8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1", -62, 2, 2, 1, 0},

@@ -18,6 +18,10 @@ class SearchTest : public FreshEngineTest {
 };
 
 // Figures of iteration 5 that an independent build of the same search printed.
+// After a change that is meant to change the search (its commit says
+// "Bench: N"), regenerate them from the depth 5 info line (nodes, score) and
+// the bestmove line of a fresh engine per position:
+//   printf 'position fen <FEN>\ngo depth 5\n' | build/korvane
 TEST_F(SearchTest, MatchesKnownNodeCountsScoresAndMoves) {
     struct Case {
         const char* fen;
