@@ -1,4 +1,6 @@
-// The capture and quiet generators, and the legal-move list built on them.
+// The capture and quiet generators, which together emit every pseudo-legal
+// move of a position not in check; the evasions and the legal-move list have
+// files of their own.
 #include "board/movegen.h"
 
 #include "board/attacks.h"

@@ -1,5 +1,7 @@
 // The board vocabulary: colours, pieces, squares, bitboards, the move code and
-// the position record with the operations that change it.
+// its rules (promotion, en passant, castling), the position record, the bit
+// operations every set walk uses, and the FEN reader. Playing moves on a
+// position is board/make_move.h.
 #pragma once
 
 #include <array>
@@ -165,5 +167,3 @@ inline int popLowestSquare(Bitboard& b) {
 // Sets the position from FEN text. A text that cannot describe a real position
 // is refused: the result is false and the position is left unchanged.
 bool readFen(Position& pos, std::string_view text);
-
-// makeMove, unmakeMove and the null move: board/make_move.h.
