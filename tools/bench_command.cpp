@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/startup.h"
 #include "commands.h"
 #include "protocol/move_text.h"
 #include "protocol/protocol.h"
@@ -16,7 +17,6 @@ namespace {
 
 constexpr int DEFAULT_BENCH_DEPTH = 9;
 constexpr int DEEPEST_BENCH_DEPTH = 65;
-constexpr size_t TRANSPOSITION_TABLE_BUDGET = 200000000;
 
 const char* const benchPositions[] = {
     // Openings.
@@ -71,8 +71,7 @@ int benchCommand(int argc, char** argv) {
         depth = static_cast<int>(value);
     }
 
-    allocateSearchContext();
-    ttAllocate(TRANSPOSITION_TABLE_BUDGET);
+    allocateSearchMemory();
     ignoreInputDuringSearch();
 
     static Position pos;

@@ -2,10 +2,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "board/attacks.h"
-#include "board/zobrist.h"
+#include "app/startup.h"
 #include "commands.h"
-#include "eval/eval_tables.h"
 #include "protocol/move_text.h"
 
 namespace {
@@ -72,9 +70,7 @@ bool parseDepthArgument(const char* text, int minimum, int& depth) {
 
 int main(int argc, char** argv) {
     if (argc < 2) return printUsage();
-    initAttackTables();
-    initZobristKeys();
-    initEvaluationTables();
+    buildTables();
     for (const ToolCommand& command : toolCommands)
         if (std::strcmp(argv[1], command.name) == 0) return command.run(argc - 2, argv + 2);
     return printUsage();

@@ -2,17 +2,10 @@
 // memory, prints the banner and hands over to the command loop.
 #include <cstdio>
 
-#include "board/attacks.h"
-#include "board/zobrist.h"
-#include "eval/eval_tables.h"
-#include "platform/platform.h"
+#include "app/startup.h"
 #include "protocol/protocol.h"
-#include "search/search.h"
-#include "search/transposition_table.h"
 
 namespace {
-
-constexpr size_t TRANSPOSITION_TABLE_BUDGET = 200000000;
 
 void printBanner() {
     std::fputs("\n", stdout);
@@ -25,19 +18,7 @@ void printBanner() {
 } // namespace
 
 int main() {
-    setFlushDenormalsToZero();
-    // Unbuffered both ways: replies reach the interface at once, and no input
-    // is read ahead where the search's pipe check could not see it.
-    std::setvbuf(stdout, nullptr, _IONBF, 0);
-    std::setvbuf(stdin, nullptr, _IONBF, 0);
-    std::fflush(nullptr);
-
-    initAttackTables();
-    initZobristKeys();
-    initEvaluationTables();
-    allocateSearchContext();
-    ttAllocate(TRANSPOSITION_TABLE_BUDGET);
-
+    startEngine();
     printBanner();
     commandLoop();
 }

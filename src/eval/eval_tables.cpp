@@ -1,7 +1,5 @@
 #include "eval/eval_tables.h"
 
-#include "eval/evaluate.h"
-
 int32_t pieceSquareOpening[16][64];
 int32_t pieceSquareEndgame[16][64];
 Bitboard frontSpan[64][2];
@@ -115,5 +113,4 @@ void initPawnMasks() {
 void initEvaluationTables() {
     initPieceSquareTables();
     initPawnMasks();
-    chooseEvaluationBitCount();
 }

@@ -12,5 +12,5 @@ struct EvalInfo {
 int evaluate(const Position& pos, EvalInfo& info);
 
 // Picks the fastest bit count this processor offers; until then the
-// evaluation uses the portable one. Called with the tables at start-up.
+// evaluation uses the portable one. Called after the tables at start-up.
 void chooseEvaluationBitCount();

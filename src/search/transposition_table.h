@@ -26,6 +26,9 @@ extern TranspositionEntry* transpositionTable;
 extern uint64_t ttMask;
 extern int ttGeneration;
 
+// The engine's table budget in bytes: 16777216 entries.
+constexpr size_t TRANSPOSITION_TABLE_BUDGET = 200000000;
+
 // Sizes the table for a budget in bytes and allocates it, every entry empty.
 void ttAllocate(size_t budgetBytes);
 // Empties every entry, as at start-up.

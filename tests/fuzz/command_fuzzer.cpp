@@ -3,13 +3,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "board/attacks.h"
-#include "board/zobrist.h"
-#include "eval/eval_tables.h"
+#include "app/startup.h"
 #include "fuzz/fuzz_input.h"
 #include "protocol/protocol.h"
-#include "search/search.h"
-#include "search/transposition_table.h"
 
 // A small table keeps each input fast; the engine's output is of no interest.
 // The input is the fuzzer's bytes alone: a search never reads the fuzzer's own
@@ -17,11 +13,8 @@
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     std::freopen("/dev/null", "w", stdout);
     ignoreInputDuringSearch();
-    initAttackTables();
-    initZobristKeys();
-    initEvaluationTables();
-    allocateSearchContext();
-    ttAllocate(1 << 20);
+    buildTables();
+    allocateSearchMemory(1 << 20);
     return 0;
 }
 

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/startup.h"
 #include "board/attacks.h"
 #include "board/make_move.h"
 #include "board/movegen.h"
@@ -87,8 +88,7 @@ inline void playMoves(Position& pos, const std::string& list) {
 class FreshEngineTest : public testing::Test {
   protected:
     static void SetUpTestSuite() {
-        if (searchContext == nullptr) allocateSearchContext();
-        ttAllocate(200000000);
+        allocateSearchMemory();
         ignoreInputDuringSearch();
     }
     void SetUp() override {
@@ -102,8 +102,7 @@ class FreshEngineTest : public testing::Test {
 // Prepares the search for tests that run go lines: a table, a context, and no
 // reading of the test's own standard input during a search.
 inline void prepareSearch() {
-    if (searchContext == nullptr) allocateSearchContext();
-    if (transpositionTable == nullptr) ttAllocate(1 << 22);
+    if (transpositionTable == nullptr) allocateSearchMemory(1 << 22);
     ignoreInputDuringSearch();
 }
 
