@@ -83,7 +83,7 @@ int benchCommand(int argc, char** argv) {
         if (!loadFenArgument(fen, pos)) return USAGE_ERROR;
         resetSearchState();
         // As the go command does before every search.
-        ttGeneration = (ttGeneration + 1) & 15;
+        ttAdvanceGeneration();
         uint64_t startMs = nowMs();
         SearchResult result = findBestMove(pos, {depth, -1, false});
         uint64_t ms = nowMs() - startMs;

@@ -63,7 +63,7 @@ void goCommand(const TokenList& tokens) {
     limits.nodeLimit = parameters.nodes > 0 ? static_cast<uint64_t>(parameters.nodes) : 0;
     limits.stopAtMate = parameters.mate > 0;
     bool untilStop = searchesUntilStop(parameters);
-    ttGeneration = (ttGeneration + 1) & 15;
+    ttAdvanceGeneration();
     // A stop sent while idle belongs to no search, not even to this one's wait.
     stopFlag = false;
 

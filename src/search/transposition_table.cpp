@@ -45,6 +45,8 @@ void ttAllocate(size_t budgetBytes) {
 
 void ttClear() { std::memset(transpositionTable, 0, ttEntryCount * sizeof(TranspositionEntry)); }
 
+void ttAdvanceGeneration() { ttGeneration = (ttGeneration + 1) % GENERATION_COUNT; }
+
 TranspositionEntry* ttProbe(uint64_t key) {
     TranspositionEntry* bucket = transpositionTable + (key & ttMask);
     for (int i = 0; i < 4; ++i)

@@ -33,6 +33,8 @@ constexpr size_t TRANSPOSITION_TABLE_BUDGET = 200000000;
 void ttAllocate(size_t budgetBytes);
 // Empties every entry, as at start-up.
 void ttClear();
+// Ages every entry by one search: called before each search.
+void ttAdvanceGeneration();
 // The first entry of the key's bucket whose lock matches, or null.
 TranspositionEntry* ttProbe(uint64_t key);
 // Starts loading the key's bucket (which may straddle two cache lines) ahead
@@ -49,6 +51,7 @@ void ttStore(uint64_t key, int score, Move move, int depth, int bound);
 // and the generation of the entry's search in bits 4-7.
 constexpr int BOUND_BITS = 3;
 constexpr int GENERATION_SHIFT = 4;
+constexpr int GENERATION_COUNT = 16;
 constexpr int ttBound(const TranspositionEntry& entry) { return entry.flags & BOUND_BITS; }
 constexpr int ttGenerationOf(const TranspositionEntry& entry) {
     return entry.flags >> GENERATION_SHIFT;

@@ -11,7 +11,7 @@ class SearchTest : public FreshEngineTest {
     // As the go command runs a search, without info lines.
     SearchResult search(const std::string& fen, int depth) {
         Position pos = positionFrom(fen);
-        ttGeneration = (ttGeneration + 1) & 15;
+        ttAdvanceGeneration();
         return findBestMove(pos, {depth, -1, false});
     }
     static uint64_t allNodes() { return searchContext->nodes + searchContext->quiescenceNodes; }
