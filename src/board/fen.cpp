@@ -7,6 +7,8 @@
 
 #include "board/attacks.h"
 #include "board/zobrist.h"
+// The one include against the layers: the piece-square sums read the
+// evaluation tables, a leaf of the evaluation (see there).
 #include "eval/eval_tables.h"
 
 namespace {

@@ -6,6 +6,8 @@
 
 #include "board/position.h"
 #include "board/zobrist.h"
+// The one include against the layers: the piece-square sums read the
+// evaluation tables, a leaf of the evaluation (see there).
 #include "eval/eval_tables.h"
 
 void makeNullMove(Position& pos, UndoInfo& undo);

@@ -1,5 +1,8 @@
 // Evaluation tables built once at start-up: piece-square values with material,
-// pawn-structure masks and passed-pawn weights.
+// pawn-structure masks and passed-pawn weights. A leaf of the evaluation: it
+// uses the board's vocabulary and nothing of the evaluation proper, so that the
+// board, which keeps the piece-square sums of a position, may include it; that
+// is the one include from a lower layer into a higher one.
 #pragma once
 
 #include "board/position.h"
