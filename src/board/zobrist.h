@@ -18,8 +18,9 @@ inline uint64_t keyAfterNullMove(const Position& pos) {
 }
 
 // The key makeMove will give the position, known before the move is made so
-// that what the next position reads can be fetched early.
-inline uint64_t keyAfterMove(const Position& pos, Move move) {
+// that what the next position reads can be fetched early. Forced in line: the
+// search asks it before nearly every move it makes.
+[[gnu::always_inline]] inline uint64_t keyAfterMove(const Position& pos, Move move) {
     const int us = pos.sideToMove, them = us ^ 1;
     const int from = moveFrom(move), to = moveTo(move);
     const int type = pieceType(pos.board[from]);

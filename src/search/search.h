@@ -7,6 +7,14 @@
 
 #include "board/position.h"
 
+// A profile counts the searches from the entry of findBestMove (see the
+// README), which a program with one caller would otherwise fold into it.
+#if defined(__GNUC__) && !defined(__clang__)
+#define KEPT_OUT_OF_LINE [[gnu::noipa]]
+#else
+#define KEPT_OUT_OF_LINE [[gnu::noinline]]
+#endif
+
 constexpr int MATE_SCORE = 32767;
 constexpr int NO_SCORE = -32768;
 constexpr int ONE_PLY = 8;
@@ -66,8 +74,9 @@ void resetSearchState();
 
 // Searches a copy of the position by iterative deepening; the move and score of
 // the last completed iteration (before the first, of the best pre-scored root
-// move). With no legal move the move is 0.
-SearchResult findBestMove(const Position& pos, const SearchLimits& limits);
+// move). With no legal move the move is 0. Never in line nor specialised for
+// a caller (see KEPT_OUT_OF_LINE).
+KEPT_OUT_OF_LINE SearchResult findBestMove(const Position& pos, const SearchLimits& limits);
 // Prints a variation that starts with move and follows the table's moves, at
 // most remaining further moves; the position is restored.
 void printPv(Position& pos, Move move, int remaining);
