@@ -9,7 +9,6 @@
 #include "app/startup.h"
 #include "commands.h"
 #include "protocol/move_text.h"
-#include "protocol/protocol.h"
 #include "search/search.h"
 #include "search/transposition_table.h"
 
@@ -72,7 +71,6 @@ int benchCommand(int argc, char** argv) {
     }
 
     allocateSearchMemory();
-    ignoreInputDuringSearch();
 
     static Position pos;
     uint64_t totalNodes = 0;
@@ -85,7 +83,7 @@ int benchCommand(int argc, char** argv) {
         // As the go command does before every search.
         ttAdvanceGeneration();
         uint64_t startMs = nowMs();
-        SearchResult result = findBestMove(pos, {depth, -1, false});
+        SearchResult result = findBestMove(pos, {depth, -1});
         uint64_t ms = nowMs() - startMs;
         uint64_t nodes = searchContext->nodes + searchContext->quiescenceNodes;
         totalNodes += nodes;

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cinttypes>
 #include <cstdio>
 
 #include "board/movegen.h"
@@ -27,6 +28,16 @@ bool hasBothKings(const Position& pos) {
 void waitForStop() {
     while (!stopFlag && readAndExecuteCommand()) {
     }
+}
+
+// The info line of a completed iteration; the variation in coordinate text,
+// each move followed by a blank.
+void printInfoLine(const IterationReport& report) {
+    std::printf("info depth %d score cp %d nodes %" PRId64 " time %" PRId64 " nps %" PRId64 " pv ",
+                report.depth, report.score, static_cast<int64_t>(report.nodes),
+                static_cast<int64_t>(report.timeMs), static_cast<int64_t>(report.nodesPerSecond));
+    for (int i = 0; i < report.pvLength; ++i) std::printf("%s ", moveToText(report.pv[i]).c_str());
+    std::printf("\n");
 }
 
 // The deepest iteration: the line's depth, at most 2N - 1 plies for a mate in N.
@@ -59,7 +70,8 @@ void goCommand(const TokenList& tokens) {
     goActive = true;
     GoParameters parameters = readGoParameters(tokens);
     SearchLimits limits{maxDepthOf(parameters),
-                        timeBudgetMs(parameters, currentPosition.sideToMove), true};
+                        timeBudgetMs(parameters, currentPosition.sideToMove), printInfoLine,
+                        pollInput};
     limits.nodeLimit = parameters.nodes > 0 ? static_cast<uint64_t>(parameters.nodes) : 0;
     limits.stopAtMate = parameters.mate > 0;
     bool untilStop = searchesUntilStop(parameters);

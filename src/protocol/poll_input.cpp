@@ -1,5 +1,3 @@
-#include <csetjmp>
-
 #include "platform/platform.h"
 #include "protocol/protocol.h"
 #include "search/search.h"
@@ -14,26 +12,21 @@ bool inputIsPipe = false;
 bool endOfInputStopsSearch = false;
 
 void pollInput() {
-    if (!stopFlag) {
-        if (!inputClassified) {
-            inputClassified = true;
-            inputIsPipe = !standardInputIsConsole();
-            // Typed-ahead console input is thrown away; a console is read only
-            // by the command loop, after the search.
-            if (!inputIsPipe) discardConsoleTypeAhead();
-        }
-        while (inputIsPipe && standardInputBytesWaiting() > 0) {
-            processCommand();
-            // The lines after a stop wait for the command loop.
-            if (stopFlag) break;
-        }
-        // A vanished interface cannot send stop, and an infinite search has no
-        // limit of its own: without this it would keep a processor busy for good.
-        if (inputIsPipe && endOfInputStopsSearch && !stopFlag && standardInputClosed())
-            stopFlag = true;
+    if (!inputClassified) {
+        inputClassified = true;
+        inputIsPipe = !standardInputIsConsole();
+        // Typed-ahead console input is thrown away; a console is read only by
+        // the command loop, after the search.
+        if (!inputIsPipe) discardConsoleTypeAhead();
     }
-    if (nowMs() - searchStartMs >= searchTimeBudget) stopFlag = true;
-    if (stopFlag) std::longjmp(abortPoint, 1);
+    while (inputIsPipe && standardInputBytesWaiting() > 0) {
+        processCommand();
+        // The lines after a stop wait for the command loop.
+        if (stopFlag) break;
+    }
+    // A vanished interface cannot send stop, and an infinite search has no
+    // limit of its own: without this it would keep a processor busy for good.
+    if (inputIsPipe && endOfInputStopsSearch && !stopFlag && standardInputClosed()) stopFlag = true;
 }
 
 void ignoreInputDuringSearch() {

@@ -27,8 +27,8 @@ void executeCommandLine(std::string_view line);
 void positionCommand(const TokenList& tokens);
 void goCommand(const TokenList& tokens);
 
-// Runs the command lines waiting in a pipe and checks the clock; called during
-// a search, it may end it by jumping to the search's abort point.
+// Runs the command lines waiting in a pipe: the search's input poll, which
+// the go command hands it. A stop or quit among them ends the search.
 void pollInput();
 // Set while a search runs that only a stop ends (go infinite, or a go with
 // neither a clock nor a depth): with nobody left to send stop, the poll then

@@ -19,10 +19,28 @@ constexpr int MATE_SCORE = 32767;
 constexpr int NO_SCORE = -32768;
 constexpr int ONE_PLY = 8;
 
+// The figures of a completed iteration, handed to the caller's reporter.
+struct IterationReport {
+    int32_t depth;
+    // The best score of the iteration's root moves.
+    int32_t score;
+    uint64_t nodes;
+    uint64_t timeMs;
+    uint64_t nodesPerSecond;
+    // The principal variation, read back from the table from the best root move on.
+    const Move* pv;
+    int pvLength;
+};
+
 struct SearchLimits {
     int32_t maxDepth;
     int64_t timeBudgetMs; // negative: no time limit
-    bool printInfo;
+    // Called after each completed iteration; null: no reports.
+    void (*reportIteration)(const IterationReport& report) = nullptr;
+    // Called at each poll of the search while it is not stopped, so that the
+    // caller can run the commands waiting for it, which may set stopFlag; the
+    // search then checks its clock and stop itself. Null: nothing to run.
+    void (*pollInput)() = nullptr;
     // The search ends once its node total passes this; 0: no node limit.
     uint64_t nodeLimit = 0;
     // The search ends after the first iteration that finds a mate.
@@ -60,6 +78,7 @@ extern std::jmp_buf abortPoint;
 extern uint64_t searchStartMs;
 extern uint64_t searchTimeBudget; // never reached when the budget is negative
 extern uint64_t searchNodeLimit;  // never reached without a node limit
+extern void (*searchInputPoll)(); // the running search's SearchLimits::pollInput
 // How far past its due point the quiescence searches let a poll run.
 extern uint64_t overduePollNodes;
 
@@ -77,8 +96,8 @@ void resetSearchState();
 // move). With no legal move the move is 0. Never in line nor specialised for
 // a caller (see KEPT_OUT_OF_LINE).
 KEPT_OUT_OF_LINE SearchResult findBestMove(const Position& pos, const SearchLimits& limits);
-// Prints a variation that starts with move and follows the table's moves, at
-// most remaining further moves; the position is restored.
-void printPv(Position& pos, Move move, int remaining);
+// The variation that starts with move and follows the table's moves, at most
+// remaining further moves, into line; its length. The position is restored.
+int principalVariation(Position& pos, Move move, int remaining, Move* line);
 // Stable insertion sort, highest score first.
 void sortRootMoves(Move* moves, int32_t* scores, int count);

@@ -15,6 +15,7 @@ std::jmp_buf abortPoint;
 uint64_t searchStartMs = 0;
 uint64_t searchTimeBudget = 0;
 uint64_t searchNodeLimit = UINT64_MAX;
+void (*searchInputPoll)() = nullptr;
 uint64_t overduePollNodes = OVERDUE_POLL_NODES;
 
 namespace {
@@ -30,6 +31,12 @@ uint64_t nowMs() {
         clockReady = true;
     }
     return performanceCounter() / ticksPerMs;
+}
+
+void pollSearch() {
+    if (!stopFlag && searchInputPoll != nullptr) searchInputPoll();
+    if (nowMs() - searchStartMs >= searchTimeBudget) stopFlag = true;
+    if (stopFlag) std::longjmp(abortPoint, 1);
 }
 
 void allocateSearchContext() {

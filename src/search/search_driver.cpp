@@ -1,6 +1,4 @@
 #include <algorithm>
-#include <cinttypes>
-#include <cstdio>
 
 #include "board/attacks.h"
 #include "board/make_move.h"
@@ -11,6 +9,8 @@
 namespace {
 
 constexpr int LAST_ITERATION = 65;
+// An iteration's variation holds at most this many moves a ply, and one more.
+constexpr int PV_MOVES_PER_ITERATION = 3;
 
 // What one search owns: its copy of the position and its root moves. Kept out
 // of the driver's frame so that nothing the abandoned iteration changed lives
@@ -107,15 +107,19 @@ bool runIteration(SearchContext& context, int iteration, int& best) {
     return true;
 }
 
-void printInfoLine(const SearchContext& context, int iteration, int best) {
-    uint64_t nodes = nodeTotal(context);
-    uint64_t time = elapsedMs();
-    uint64_t nps = nodes * 1000 / (time == 0 ? 1 : time);
-    std::printf("info depth %d score cp %d nodes %" PRId64 " time %" PRId64 " nps %" PRId64 " pv ",
-                iteration, best, static_cast<int64_t>(nodes), static_cast<int64_t>(time),
-                static_cast<int64_t>(nps));
-    printPv(root.position, root.moves[0], iteration * 3);
-    std::printf("\n");
+void reportIteration(const SearchContext& context, const SearchLimits& limits, int iteration,
+                     int best) {
+    IterationReport report;
+    report.depth = iteration;
+    report.score = best;
+    report.nodes = nodeTotal(context);
+    report.timeMs = elapsedMs();
+    report.nodesPerSecond = report.nodes * 1000 / (report.timeMs == 0 ? 1 : report.timeMs);
+    Move pv[PV_MOVES_PER_ITERATION * LAST_ITERATION + 1];
+    report.pvLength =
+        principalVariation(root.position, root.moves[0], PV_MOVES_PER_ITERATION * iteration, pv);
+    report.pv = pv;
+    limits.reportIteration(report);
 }
 
 } // namespace
@@ -141,6 +145,7 @@ SearchResult findBestMove(const Position& pos, const SearchLimits& limits) {
     searchTimeBudget =
         limits.timeBudgetMs < 0 ? UINT64_MAX : static_cast<uint64_t>(limits.timeBudgetMs);
     searchNodeLimit = limits.nodeLimit == 0 ? UINT64_MAX : limits.nodeLimit;
+    searchInputPoll = limits.pollInput;
     overduePollNodes = limits.nodeLimit == 0 ? OVERDUE_POLL_NODES : NODE_LIMIT_OVERDUE_POLL_NODES;
     root.position = pos;
     context.nodes = 0;
@@ -163,7 +168,7 @@ SearchResult findBestMove(const Position& pos, const SearchLimits& limits) {
         if (!runIteration(context, iteration, best) || stopFlag) break;
         sortRootMoves(root.moves, root.scores, root.count);
         result = {root.moves[0], root.scores[0]};
-        if (limits.printInfo) printInfoLine(context, iteration, best);
+        if (limits.reportIteration != nullptr) reportIteration(context, limits, iteration, best);
         if (elapsedMs() >= searchTimeBudget || iterationEndsSearch(context, limits, best)) break;
     }
     return result;

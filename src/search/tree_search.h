@@ -13,7 +13,6 @@
 #include "board/zobrist.h"
 #include "eval/eval_cache.h"
 #include "eval/eval_tables.h"
-#include "protocol/protocol.h"
 #include "search/move_picker.h"
 #include "search/search.h"
 #include "search/transposition_table.h"
@@ -45,12 +44,17 @@ constexpr uint64_t OVERDUE_POLL_NODES = 1000000;
 // position can run past the limit.
 constexpr uint64_t NODE_LIMIT_OVERDUE_POLL_NODES = 1000;
 
+// Runs the caller's input poll, then checks the clock: when the search is
+// stopped or its time is spent, it does not return but jumps to the driver's
+// abort point.
+void pollSearch();
+
 // Polls for input and the clock now. The next poll is due after the regular
 // interval, or sooner at a node limit, which this poll then enforces.
 inline void pollNow(SearchContext& context, uint64_t nodes) {
     context.nextPollAt = std::min(nodes + POLL_INTERVAL_NODES, searchNodeLimit);
     if (nodes > searchNodeLimit) stopFlag = true;
-    pollInput();
+    pollSearch();
 }
 
 inline void pollIfOverdue(SearchContext& context) {

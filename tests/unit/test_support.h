@@ -87,15 +87,13 @@ inline void playMoves(Position& pos, const std::string& list) {
 // full-size table, empty, and no killers. The searches read no input.
 class FreshEngineTest : public testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        allocateSearchMemory();
-        ignoreInputDuringSearch();
-    }
+    static void SetUpTestSuite() { allocateSearchMemory(); }
     void SetUp() override {
         resetSearchState();
         searchContext->nodes = searchContext->quiescenceNodes = searchContext->nextPollAt = 0;
         stopFlag = false;
         searchTimeBudget = UINT64_MAX;
+        searchInputPoll = nullptr;
     }
 };
 

@@ -12,7 +12,7 @@ class SearchTest : public FreshEngineTest {
     SearchResult search(const std::string& fen, int depth) {
         Position pos = positionFrom(fen);
         ttAdvanceGeneration();
-        return findBestMove(pos, {depth, -1, false});
+        return findBestMove(pos, {depth, -1});
     }
     static uint64_t allNodes() { return searchContext->nodes + searchContext->quiescenceNodes; }
 };

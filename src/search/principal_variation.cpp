@@ -1,8 +1,5 @@
-#include <cstdio>
-
 #include "board/attacks.h"
 #include "board/make_move.h"
-#include "protocol/move_text.h"
 #include "search/transposition_table.h"
 #include "search/tree_search.h"
 
@@ -21,12 +18,15 @@ bool isLegal(Position& pos, Move move) {
 
 } // namespace
 
-void printPv(Position& pos, Move move, int remaining) {
-    if (remaining < 0 || isDrawByRule(pos)) return;
-    std::printf("%s ", moveToText(move).c_str());
+int principalVariation(Position& pos, Move move, int remaining, Move* line) {
+    if (remaining < 0 || isDrawByRule(pos)) return 0;
+    line[0] = move;
+    int length = 1;
     UndoInfo undo;
     makeMove(pos, move, undo);
     const TranspositionEntry* entry = ttProbe(pos.key);
-    if (entry != nullptr && isLegal(pos, entry->move)) printPv(pos, entry->move, remaining - 1);
+    if (entry != nullptr && isLegal(pos, entry->move))
+        length += principalVariation(pos, entry->move, remaining - 1, line + 1);
     unmakeMove(pos, move, undo);
+    return length;
 }
