@@ -85,18 +85,18 @@ int generateQuietChecks(const Position& pos, Move* moves) {
         list.addAll(from, knightAttacks[from] & knightAttacks[king] & empty);
     }
 
-    Bitboard diagonalLines = bishopAttacks(king, occupied);
-    Bitboard straightLines = rookAttacks(king, occupied);
+    Bitboard kingDiagonals = bishopAttacks(king, occupied);
+    Bitboard kingLines = rookAttacks(king, occupied);
     Bitboard sliders = (pos.pieces[BISHOP] | pos.pieces[ROOK] | pos.pieces[QUEEN]) & own;
     while (sliders) {
         int q = popLowestSquare(sliders);
         Bitboard targets;
         switch (pieceType(pos.board[q])) {
-        case BISHOP: targets = bishopAttacks(q, occupied) & diagonalLines; break;
-        case ROOK: targets = rookAttacks(q, occupied) & straightLines; break;
+        case BISHOP: targets = bishopAttacks(q, occupied) & kingDiagonals; break;
+        case ROOK: targets = rookAttacks(q, occupied) & kingLines; break;
         default:
             targets = (bishopAttacks(q, occupied) | rookAttacks(q, occupied)) &
-                      (diagonalLines | straightLines);
+                      (kingDiagonals | kingLines);
             break;
         }
         Bitboard line = between[q][king];

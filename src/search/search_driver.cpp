@@ -70,18 +70,18 @@ int searchRootMoves(SearchContext& context, int iteration) {
         Move move = root.moves[i];
         UndoInfo undo;
         makeMove(pos, move, undo);
-        bool givesCheck = inCheck(pos);
+        bool childInCheck = inCheck(pos);
         // A root check is extended by one full ply.
-        int childDepth = givesCheck ? iteration * ONE_PLY : iteration * ONE_PLY - ONE_PLY;
+        int childDepth = childInCheck ? iteration * ONE_PLY : iteration * ONE_PLY - ONE_PLY;
         int score;
         if (best == NO_SCORE) {
-            score = -pvSearch(pos, context, -MATE_SCORE, -alpha, childDepth, 1, givesCheck);
+            score = -pvSearch(pos, context, -MATE_SCORE, -alpha, childDepth, 1, childInCheck);
         } else {
-            score = childDepth <= 0
-                        ? -quiescence(pos, context, -MATE_SCORE, -alpha, childDepth, 1)
-                        : -zeroWindowSearch(pos, context, -alpha, childDepth, 1, false, givesCheck);
+            score = childDepth <= 0 ? -quiescence(pos, context, -MATE_SCORE, -alpha, childDepth, 1)
+                                    : -zeroWindowSearch(pos, context, -alpha, childDepth, 1, false,
+                                                        childInCheck);
             if (score > alpha)
-                score = -pvSearch(pos, context, -MATE_SCORE, -alpha, childDepth, 1, givesCheck);
+                score = -pvSearch(pos, context, -MATE_SCORE, -alpha, childDepth, 1, childInCheck);
         }
         unmakeMove(pos, move, undo);
 
