@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The layers of the engine, and the build's check of their direction.
 #
 # Every source includes engine headers by their folder ("board/position.h").

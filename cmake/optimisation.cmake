@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Optimisation choices. The default build runs on any x86-64 processor;
 # KORVANE_NATIVE trades that for the building machine's instructions (a
 # hardware bit count above all). The korvane-pgo target builds a copy

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The project version, installation and the Debian package, for the korvane
 # and korvane-tools programs:
 #   cmake --install build --prefix P    programs in P/games when P is /usr (where

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Profile-guided build, run by the korvane-pgo target: an instrumented build
 # searches the bench, then the same tree is rebuilt with the profile. The one
 # tree serves both phases because g++ finds each object's profile by the

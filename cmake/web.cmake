@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The WebAssembly build, configured with emcmake (tools/build-web.sh does it):
 # the engine as a Web Worker's program (build/korvane.js and korvane.wasm,
 # hosted by web/engine/engine-worker.js) and the developer tools as a Node

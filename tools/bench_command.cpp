@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // bench [depth]: searches a fixed set of positions to a fixed depth, each from
 // the state of a freshly started engine, so that every line shows what a new
 // korvane process prints for "go depth <depth>". The node total is the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the web version into DIR (default build-web/site) as static files: the
 # engine in WebAssembly with Debian's emscripten (package emscripten, with
 # node-acorn), configured in build-web/wasm, and the page of web/ with its npm

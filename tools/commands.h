@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Subcommands of the developer tool. Each gets the arguments after its name
 // and returns the process exit status.
 #pragma once

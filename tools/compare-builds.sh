@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Compares the search speed of two builds of korvane-tools on the bench. The
 # builds take turns, run after run, so that a change in the machine's load
 # falls on both alike; their node totals must agree, since a speed change that

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Nodes per second of Korvane against Debian's GNU Chess and Glaurung.
 
 Every engine searches each bench position for the same time, one engine after

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // korvane-tools divide "<FEN>" <depth>: the leaf count below each legal root
 // move, in generation order, then the total.
 #include <cinttypes>

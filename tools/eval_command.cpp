@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // eval "<FEN>": the static evaluation of one position and its side results,
 // as a freshly started engine computes them.
 #include <cstdio>

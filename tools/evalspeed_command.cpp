@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // evalspeed [seconds]: evaluations per second over a varied set of positions.
 // The set is a list of openings, middlegames and endgames, each followed by a
 // fixed pseudo-random walk of legal moves; positions in check are left out, as

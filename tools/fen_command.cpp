@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // korvane-tools fen "<FEN>" [move...]: the FEN of the position after playing
 // the moves in order, each a legal move of the position it is played in.
 #include <cstdio>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the command fuzzer (clang's libFuzzer with AddressSanitizer and
 # UndefinedBehaviorSanitizer) in build-fuzz and runs it for the given number of
 # seconds (default 60), starting from the seed streams and the regression

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // korvane-tools gen "<FEN>" captures|quiets|piecequiets|evasions: one
 // generator's moves in its order; captures carry their ordering scores.
 #include <cstdio>

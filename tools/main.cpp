@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // korvane-tools: developer commands for testing and tuning the engine.
 #include <cstdio>
 #include <cstring>

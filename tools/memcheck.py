@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Runs the engine under valgrind's memcheck through a pipe for a short UCI
 session: searches to small depths, isready and stop during a timed search
 (which the input poll reads and which abandons the search), a refused FEN and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // korvane-tools moves "<FEN>": the legal moves in generation order.
 #include <cstdio>
 

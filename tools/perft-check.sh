@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the deep perft counts of the six published test positions through
 # korvane-tools and fails on any mismatch. Usage: tools/perft-check.sh <korvane-tools>
 set -u

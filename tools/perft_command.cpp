@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // korvane-tools perft "<FEN>" <depth>: the number of leaf nodes.
 #include <cinttypes>
 #include <cstdio>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the release files of the committed source into dist/: the static
 # engine and tools for x86-64 and 64-bit ARM Linux, the Windows ones, the two
 # Debian packages and SHA256SUMS. Every engine is checked through a pipe and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // korvane-tools san "<FEN>" <move>: the algebraic text of a legal move.
 #include <cstdio>
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer in
 # build-sanitize and runs the whole test suite there. Fails on a failed test
 # and on any sanitizer report, also one from an engine process that a test

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // korvane-tools see "<FEN>" <move>: 1 when the move does not lose material by
 // the exchange on its target square, else 0.
 #include <cstdio>

@@ -1,4 +1,5 @@
 #!/usr/bin/env node
+// SPDX-License-Identifier: GPL-3.0-or-later
 // node tools/serve-web.mjs DIR [PORT]: serves the built site (tools/build-web.sh)
 // on 127.0.0.1 with the headers of cross-origin isolation, which the engine's
 // shared-memory input queue needs, so that the page is isolated at its first

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Soak test: the engine plays itself, two processes driven through pipes as a
 match runner drives them, under a real clock that this script keeps.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // korvane-tools version: the project version this build was made from, the
 // one its package carries.
 #include <cstdio>

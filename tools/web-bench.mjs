@@ -1,4 +1,5 @@
 #!/usr/bin/env node
+// SPDX-License-Identifier: GPL-3.0-or-later
 // node tools/web-bench.mjs DIR [depth]: the bench of the WebAssembly build in
 // DIR (build-web/wasm, made by tools/build-web.sh) under Node: the developer
 // tools' bench, compiled with the engine's sources and flags, printing what

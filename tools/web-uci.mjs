@@ -1,4 +1,5 @@
 #!/usr/bin/env node
+// SPDX-License-Identifier: GPL-3.0-or-later
 // node tools/web-uci.mjs DIR: the web engine as a UCI process. Hosts the
 // site's engine worker (DIR/korvane-worker.js, built by tools/build-web.sh)
 // under Node, relays each line of standard input to it and prints each line

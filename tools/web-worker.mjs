@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A Web Worker under Node: runs a browser worker script, unchanged, in a
 // worker thread that offers the part of the worker's global scope that the
 // engine's workers use (self, postMessage, onmessage, close, importScripts,

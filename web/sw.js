@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Korvane's service worker: serves the site with the headers of cross-origin
 // isolation, which the engine's shared-memory input queue needs, on any
 // static server; and keeps every file it fetched, so that the page works

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Process entry: prepares the process, builds every table, allocates the search
 // memory, prints the banner and hands over to the command loop.
 #include <cstdio>

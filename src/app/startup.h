@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start-up sequence, written once for every program: the engine, the
 // developer tools, the tests and the fuzzer.
 #pragma once

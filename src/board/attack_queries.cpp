@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Questions about a position asked without making a move: does a move give
 // check, could a stored move be generated.
 #include "board/attacks.h"

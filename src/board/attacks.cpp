@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Builds the attack tables once at start-up: the plain look-up tables, the
 // sliding-attack blocks behind the multipliers, and the between-squares table.
 #include "board/attacks.h"

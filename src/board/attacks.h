@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Attack tables (plain and magic sliding attacks) and the attack queries built
 // on them: attacked squares, check, pseudo-legality of stored moves and the
 // static exchange test.

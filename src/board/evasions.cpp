@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Replies to a check: king steps, captures of the checker and blocks of its
 // line, in a fixed order. Every move emitted is legal.
 #include "board/attacks.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The static exchange test: does a move lose material on its target square?
 #include "board/attacks.h"
 

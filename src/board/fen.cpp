@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a position from FEN text. Text that cannot describe a real position
 // is refused; details that would mislead the move generator (a castling right
 // without its king and rook, an en-passant square no double push can have

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The legal moves of a position, in the order of the generators.
 #include "board/attacks.h"
 #include "board/legality.h"

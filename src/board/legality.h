@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Helpers shared by the check-evasion generator and the legal-move filter.
 #pragma once
 

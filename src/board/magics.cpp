@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sliding-attack multipliers and shifts. For every square, each subset of the
 // relevant occupancy mask, multiplied by the square's multiplier and shifted,
 // lands on an index of its own or on one shared only with subsets of the same

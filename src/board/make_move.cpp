@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rare cases of playing and taking back moves, and the null move.
 #include "board/make_move.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Playing and taking back moves and null moves, keeping the keys, the
 // piece-square sums, the castling rights and the key history exact. The move
 // functions are defined here, in line: the search plays and takes back a move

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The capture and quiet generators, which together emit every pseudo-legal
 // move of a position not in check; the evasions and the legal-move list have
 // files of their own.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Move generators. Each writes moves for the side to move into the caller's
 // array in a fixed order and returns how many it wrote.
 #pragma once

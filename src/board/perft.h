@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Move-path counting, the yardstick of move generation and make/unmake.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The board vocabulary: colours, pieces, squares, bitboards, the move code and
 // its rules (promotion, en passant, castling), the position record, the bit
 // operations every set walk uses, and the FEN reader. Playing moves on a

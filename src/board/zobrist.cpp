@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Zobrist keys, drawn once at start-up in a fixed order from a fixed seed so
 // that every run of the engine gives every position the same key.
 #include "board/zobrist.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Zobrist keys of the position features and the castling masks drawn with them.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A cache of whole evaluations in front of evaluate for the search, which
 // meets the same positions again and again (re-searches, deeper iterations,
 // transpositions). It changes no result: see evaluateCached.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "eval/eval_tables.h"
 
 int32_t pieceSquareOpening[16][64];

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Evaluation tables built once at start-up: piece-square values with material,
 // pawn-structure masks and passed-pawn weights. A leaf of the evaluation: it
 // uses the board's vocabulary and nothing of the evaluation proper, so that the

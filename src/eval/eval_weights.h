@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every weight and threshold of the static evaluation, for tuning in one
 // place. Weights are in 1/32 centipawn unless said otherwise; a pair holds the
 // opening and the endgame value. The piece-square values, material included,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Static evaluation, tapered between opening and endgame.
 #pragma once
 

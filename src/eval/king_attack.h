@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Scaling of the attack on a king zone by the number of attackers.
 #pragma once
 

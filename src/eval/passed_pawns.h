@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The part of passed-pawn scoring that depends on more than the pawns: the
 // kings' distances, whether the pawn can advance, and pawn races.
 #pragma once

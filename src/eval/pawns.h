@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pawn structure: everything the evaluation derives from the pawns alone,
 // cached by pawn key in a small table that lives for the whole run.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The operating-system services for Linux and other POSIX systems.
 #include <poll.h>
 #include <sys/ioctl.h>

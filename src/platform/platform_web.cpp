@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The platform layer in WebAssembly, for the engine in a Web Worker (or a Node
 // worker thread standing in for one).
 //

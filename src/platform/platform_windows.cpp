@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The platform layer on Windows: the console and pipe services of the standard
 // input handle, and the performance counter.
 #include <windows.h>

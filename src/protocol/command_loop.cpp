@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command loop and the dispatch of a command line by its first word.
 #include <cstdio>
 #include <cstdlib>

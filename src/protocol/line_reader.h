@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Line input from standard input, one character at a time so that nothing
 // beyond the current line is taken out of the pipe.
 #pragma once

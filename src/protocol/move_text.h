@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Squares and moves as text: coordinate notation and algebraic notation.
 #pragma once
 

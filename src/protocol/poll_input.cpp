@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/platform.h"
 #include "protocol/protocol.h"
 #include "search/search.h"

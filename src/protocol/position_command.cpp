@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The position command: the start position or a FEN, then a list of moves.
 #include <algorithm>
 #include <string>

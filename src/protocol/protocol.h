@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The UCI front end: command loop, tokenizer, the commands and the input poll.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Standard algebraic notation of a move.
 #include "board/attacks.h"
 #include "board/make_move.h"

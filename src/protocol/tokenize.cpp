@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "protocol/protocol.h"
 
 TokenList tokenize(std::string_view text, std::string_view delimiters) {

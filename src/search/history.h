@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two move-ordering memories: killer moves per ply (in the search context)
 // and the history table of quiet moves that caused cutoffs.
 #pragma once

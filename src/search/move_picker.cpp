@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "search/move_picker.h"
 
 #include "board/attacks.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The staged move picker of the main search: the hash move, the captures that
 // do not lose material, the two killers, the quiet moves by history, then the
 // losing captures; or, in check, the evasions alone.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Non-capturing moves that give check, directly or by uncovering a line, for
 // the quiescence search.
 #pragma once

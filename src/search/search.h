@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Search conventions, the search context and the search driver.
 #pragma once
 

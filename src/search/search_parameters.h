@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The search's margins, reductions, extensions and depth limits, for tuning in
 // one place. Depths are in eighths of a ply (ONE_PLY), margins in centipawns.
 #pragma once

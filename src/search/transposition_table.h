@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The transposition table: search results by position key, in buckets of four
 // 10-byte entries, aged by a 4-bit generation.
 #pragma once

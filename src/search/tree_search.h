@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The searches below the root: principal-variation and zero-window nodes,
 // the quiescence search and the search of positions in check. Depths are in
 // eighths of a ply; scores are for the side to move.

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The engine driven through python-chess's chess.engine client, the UCI client
 library behind lichess-bot and most Python analysis scripts, as such a bot or
 script drives it: play and analyse under every kind of limit, an infinite

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """End-to-end check of a build of the engine for another platform, through a pipe.
 
 The engine command line starts the engine with a pipe as its standard input:

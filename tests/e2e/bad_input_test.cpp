@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Input an interface should not send, through the pipes: bytes of every kind,
 // broken position and go lines, commands in any order during a search, and the
 // end of the input at any point. The engine stays alive, answers and ends

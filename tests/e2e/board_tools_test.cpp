@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The counting and listing commands of korvane-tools, as a tester runs them.
 #include <gtest/gtest.h>
 

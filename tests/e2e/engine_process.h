@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A built program run as a child process with pipes on its standard streams,
 // as a chess interface runs the engine. Every wait is bounded, and a child
 // still running when the object goes is killed.

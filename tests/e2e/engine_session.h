@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The engine driven as an interface drives it: a session past the banner that
 // sends commands and reads searches, checking the form of every info line.
 #pragma once

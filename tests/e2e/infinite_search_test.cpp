@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // go infinite driven through pipes as an analysing interface drives it: the
 // answer waits for stop, and a vanished interface ends the search; a search
 // with a limit of its own still runs to it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The move commands of korvane-tools run as a tester runs them.
 #include <gtest/gtest.h>
 

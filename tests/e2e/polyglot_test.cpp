@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The engine behind a UCI client that others wrote: polyglot, which turns the
 // engine into an xboard engine. The test speaks xboard to polyglot, which
 // speaks UCI to the engine, checks each move it relays and logs both sides.

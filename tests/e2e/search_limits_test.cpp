@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bounded searches of go nodes and go mate, and go searchmoves, driven
 // through pipes as interfaces, bots and match runners drive them.
 #include <gtest/gtest.h>

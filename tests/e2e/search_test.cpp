@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The go command driven through pipes: the search's output, its answers
 // during a search, its clock and its determinism.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The engine's command shell driven through pipes, as an interface drives it.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer entry: arbitrary bytes as a stream of command lines.
 #include <cstdio>
 #include <cstdlib>

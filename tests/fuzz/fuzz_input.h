@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs arbitrary bytes through the command processor as the lines of a session.
 #pragma once
 

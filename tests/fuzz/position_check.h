@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whether a position the engine keeps is sound: shared by the fuzzer, which
 // checks the engine's position after every command, and the unit tests.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Helpers shared by the unit tests: positions and moves from text, the
 // derived fields of a position, and the engine state a search test starts
 // from.

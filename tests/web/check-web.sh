@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The web version's checks: builds the engine in WebAssembly and the site
 # (tools/build-web.sh), then checks that the web bench at depth 7 prints what
 # the native one prints, that the worker under Node searches as the native

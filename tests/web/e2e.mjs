@@ -1,4 +1,5 @@
 #!/usr/bin/env node
+// SPDX-License-Identifier: GPL-3.0-or-later
 // node tests/web/e2e.mjs SITE SCREENSHOT: the built page (tools/build-web.sh)
 // in headless Chromium, served by tools/serve-web.mjs. It loads without a
 // console error; three moves played by clicks on the board are each answered

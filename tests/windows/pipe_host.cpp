@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starts a program with a Windows pipe as its standard input and relays this
 // process's own input into that pipe. Under wine the standard input of a
 // Windows program started from Linux is a Unix pipe, which the pipe services

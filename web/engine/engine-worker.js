@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The engine's own thread: runs korvane.wasm as a process, its standard input
 // read from the line queue that korvane-worker.js fills, its standard output
 // posted back one line per message. Once the engine runs, this thread never

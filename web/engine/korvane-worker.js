@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Korvane as a Web Worker that speaks UCI text.
 //
 //   const engine = new Worker("korvane-worker.js");

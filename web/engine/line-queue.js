@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The engine's standard input: a byte queue in a SharedArrayBuffer with one
 // writer (korvane-worker.js, which takes the page's lines) and one reader (the
 // engine's own thread, engine-worker.js). It behaves as a pipe does: the

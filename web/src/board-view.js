@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The board: cm-chessboard with drag or click-click input of legal moves,
 // the legal targets marked, a promotion choice, and the last move shown.
 import { BORDER_TYPE, COLOR, Chessboard, INPUT_EVENT_TYPE } from "cm-chessboard/src/Chessboard.js";

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Two clocks, one running at a time, with an increment after each move.
 export class ChessClock {
     constructor(baseMs, incrementMs, onFlag) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The engine worker as the page sees it: every output line kept, and searches
 // that begin, are stopped or superseded, and end in their best move.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The evaluation graph of the game: Korvane's score of each position it
 // searched, from White's view, drawn in SVG. The light area is White's share.
 const WIDTH = 600;

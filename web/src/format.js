@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Figures of the engine as the page prints them.
 
 // Korvane's mate score: it carries no distance.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game as a list of moves from a start position, with Korvane's score of
 // each position it searched. Rules, legality and algebraic text are chess.js's.
 import { Chess, DEFAULT_POSITION } from "chess.js";

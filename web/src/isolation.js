@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The engine's input queue is shared memory, which a browser gives only to a
 // cross-origin isolated page. A server that sends the isolation headers
 // (tools/serve-web.mjs does) makes the page isolated at once; for any other

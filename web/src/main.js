@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page: a game against Korvane or an analysis board, the engine in its
 // worker, and the panels that show the game and Korvane's view of it.
 import "./style.css";

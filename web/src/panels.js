@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page around the board: player bars and clocks, status, move list,
 // Korvane's figures, the evaluation bar, FEN and PGN fields.
 import { formatClock } from "./chess-clock.js";

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Damaged position commands, generated field by field and character by
 // character: the engine's position is either left as it was or is the sound
 // position the good part of the command reaches, and a shallow search of it

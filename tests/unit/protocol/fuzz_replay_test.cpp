@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fuzzer's seed streams and every input it ever found a fault with, run
 // through the command processor as the fuzzer runs them, with its checks of the
 // engine's position. The sanitizer build of the tests turns any memory or
