@@ -67,6 +67,8 @@ inline void pollIfOverdue(SearchContext& context) {
 // reversible stretch with the same side to move.
 inline bool isDrawByRule(const Position& pos) {
     if (pos.halfmoveClock >= 100) return true;
+    // Most nodes follow a capture or pawn move closely: nothing to compare.
+    if (pos.halfmoveClock < 4) return false;
     int oldest = pos.historyCount - pos.halfmoveClock;
     if (oldest < 0) oldest = 0;
     for (int i = pos.historyCount - 4; i >= oldest; i -= 2)
