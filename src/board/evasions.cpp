@@ -97,13 +97,16 @@ int generateEvasions(const Position& pos, Move* moves) {
         const int from = popLowestSquare(set);
         count = addMoves(from, knightAttacks[from] & targets, moves, count);
     }
+    // A slider whose lines miss every target needs no look-up.
     for (Bitboard set = (pos.pieces[BISHOP] | pos.pieces[QUEEN]) & movable; set;) {
         const int from = popLowestSquare(set);
-        count = addMoves(from, bishopAttacks(from, occupied) & targets, moves, count);
+        if (diagonalLines(from) & targets)
+            count = addMoves(from, bishopAttacks(from, occupied) & targets, moves, count);
     }
     for (Bitboard set = (pos.pieces[ROOK] | pos.pieces[QUEEN]) & movable; set;) {
         const int from = popLowestSquare(set);
-        count = addMoves(from, rookAttacks(from, occupied) & targets, moves, count);
+        if (straightLines(from) & targets)
+            count = addMoves(from, rookAttacks(from, occupied) & targets, moves, count);
     }
 
     if (pos.epSquare != NO_SQUARE) {
