@@ -28,9 +28,9 @@ int searchInCheck(Position& pos, SearchContext& context, int alpha, int beta, in
     int best = NO_SCORE;
     int next = 0;
     for (Move move; (move = selectRanked(moves, scores, count, next, ranked)) != 0;) {
-        prefetchChild(pos, move, false);
         UndoInfo undo;
         makeMove(pos, move, undo);
+        prefetchPosition(pos.key, false);
         int score =
             inCheck(pos)
                 ? -searchInCheck(pos, context, -beta, -alpha, depth - CHECK_DEPTH_COST, ply + 1)

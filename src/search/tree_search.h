@@ -128,14 +128,18 @@ inline void initNodePicker(MovePicker& picker, const Position& pos, const Search
                        fullQuiet);
 }
 
-// Starts fetching what the position after the move reads first: its cached
+// Starts fetching what the position of the key reads first: its cached
 // evaluation, and its table bucket when it will probe the table. Forced in
 // line: see evalCachePrefetch.
+[[gnu::always_inline]] inline void prefetchPosition(uint64_t key, bool probesTable) {
+    evalCachePrefetch(key);
+    if (probesTable) ttPrefetch(key);
+}
+
+// The same for the position after the move, before it is made.
 [[gnu::always_inline]] inline void prefetchChild(const Position& pos, Move move,
                                                  bool childProbesTable) {
-    const uint64_t key = keyAfterMove(pos, move);
-    evalCachePrefetch(key);
-    if (childProbesTable) ttPrefetch(key);
+    prefetchPosition(keyAfterMove(pos, move), childProbesTable);
 }
 
 // Makes a move of the search; false, with the move taken back, when it leaves

@@ -93,9 +93,11 @@ int zeroWindowSearch(Position& pos, SearchContext& context, int beta, int depth,
     // fetched a step ahead.
     Move fetched = hashMove;
     for (Move move; (move = nextMove(picker)) != 0;) {
-        // The children of pruned moves are never visited.
+        // The children of pruned moves are never visited. A child not fetched
+        // ahead is fetched once the move is made, from the key make computes.
+        bool fetchNow = false;
         if (!(futileQuiets && picker.stage == STAGE_QUIETS)) {
-            if (move != fetched) prefetchChild(pos, move, childrenProbe);
+            fetchNow = move != fetched;
             fetched = upcomingMove(picker);
             if (fetched != 0) prefetchChild(pos, fetched, childrenProbe);
         }
@@ -106,6 +108,7 @@ int zeroWindowSearch(Position& pos, SearchContext& context, int beta, int depth,
         UndoInfo undo;
         if (!makeSearchMove(pos, move, undo, !nodeInCheck && needsLegalityTest(pos, move, pinned)))
             continue;
+        if (fetchNow) prefetchPosition(pos.key, childrenProbe);
 
         int childDepth;
         int score;
