@@ -56,14 +56,15 @@ TranspositionEntry* ttProbe(uint64_t key) {
 }
 
 void ttStore(uint64_t key, int score, Move move, int depth, int bound) {
-    int plies = depth / ONE_PLY;
-    if (plies < 0) plies = 0;
+    // Truncated toward zero, and a negative depth stores as 0.
+    const int plies = depth < 0 ? 0 : depth / ONE_PLY;
+    const uint32_t lock = lockOf(key);
     TranspositionEntry* bucket = transpositionTable + (key & ttMask);
     TranspositionEntry* victim = nullptr;
     int victimValue = NO_VICTIM_VALUE;
     for (int i = 0; i < 4; ++i) {
         TranspositionEntry& entry = bucket[i];
-        if (entry.lock == lockOf(key)) {
+        if (entry.lock == lock) {
             if (plies >= entry.depth) {
                 victim = &entry;
                 break;
