@@ -53,13 +53,13 @@ int pvSearch(Position& pos, SearchContext& context, int alpha, int beta, int dep
     // Evasions are all legal.
     const Bitboard pinned = nodeInCheck ? 0 : pinnedPieces(pos);
     for (Move move; (move = nextMove(picker)) != 0;) {
-        // Children of a deeper node are mostly table-probing nodes themselves.
-        prefetchChild(pos, move, depth > ONE_PLY);
         bool toSquareEmpty = pos.board[moveTo(move)] == 0;
         bool passedPush = isPassedPawnPush(pos, move);
         UndoInfo undo;
         if (!makeSearchMove(pos, move, undo, !nodeInCheck && needsLegalityTest(pos, move, pinned)))
             continue;
+        // Children of a deeper node are mostly table-probing nodes themselves.
+        prefetchPosition(pos.key, depth > ONE_PLY);
         bool childInCheck = inCheck(pos);
 
         // Checks and forced replies keep the full depth; only late quiet moves
