@@ -5,14 +5,20 @@
 #pragma once
 
 #include "eval/evaluate.h"
+#include "eval/pawns.h"
 
 struct EvalCacheEntry {
     uint64_t key;
     int32_t score;
     uint8_t phaseWeight[2];
     uint8_t kingDanger; // bit c for colour c
-    uint8_t filled;
+    uint8_t state;      // see below; 0 while empty
 };
+
+// The states of a filled entry: computed in general, or for a position
+// without pawns while the pawn table's slot 0 was still unwritten.
+constexpr uint8_t EVAL_CACHE_COMPUTED = 1;
+constexpr uint8_t EVAL_CACHE_BEFORE_SLOT_ZERO = 2;
 
 // 1 MiB: small enough to stay near the processor, large enough that about
 // two in five of the search's evaluations are found.
@@ -32,14 +38,15 @@ void clearEvalCache();
 // Same score and info as evaluate. The full key is compared, and the key
 // holds all that the score depends on, with one exception: a position without
 // pawns reads the pawn table's slot 0, which answers differently before and
-// after the first pawn structure of that slot has been stored there. Such
-// positions always go to evaluate. Every other position is evaluated for real
-// the first time it is met after the pawn table was emptied, so the pawn table
-// sees that first store exactly when it would without the cache.
+// after the first store into that slot; the entry's state keeps the two
+// answers apart. Every other position is evaluated for real the first time
+// it is met after the pawn table was emptied, so the pawn table sees that
+// first store exactly when it would without the cache.
 inline int evaluateCached(const Position& pos, EvalInfo& info) {
-    if (pos.pawnKey == 0) return evaluate(pos, info);
+    const uint8_t state =
+        pos.pawnKey == 0 && !pawnSlotWritten(0) ? EVAL_CACHE_BEFORE_SLOT_ZERO : EVAL_CACHE_COMPUTED;
     EvalCacheEntry& entry = evalCache[pos.key & (EVAL_CACHE_SIZE - 1)];
-    if (entry.key == pos.key && entry.filled) {
+    if (entry.key == pos.key && entry.state == state) {
         info.phaseWeight[0] = entry.phaseWeight[0];
         info.phaseWeight[1] = entry.phaseWeight[1];
         info.kingDanger[0] = entry.kingDanger & 1;
@@ -52,6 +59,6 @@ inline int evaluateCached(const Position& pos, EvalInfo& info) {
     entry.phaseWeight[0] = static_cast<uint8_t>(info.phaseWeight[0]);
     entry.phaseWeight[1] = static_cast<uint8_t>(info.phaseWeight[1]);
     entry.kingDanger = static_cast<uint8_t>(info.kingDanger[0] | info.kingDanger[1] << 1);
-    entry.filled = 1;
+    entry.state = state;
     return score;
 }

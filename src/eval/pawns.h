@@ -38,5 +38,9 @@ inline const PawnEntry& probePawnTable(const Position& pos) {
     return entry;
 }
 
+// A slot never written since the table was emptied still reads all zeros; a
+// written one has shelter values of 3 or more.
+inline bool pawnSlotWritten(int slot) { return pawnTable[slot].shelterKingSide[WHITE] != 0; }
+
 // Back to the all-zero state of a freshly started engine (tools and tests).
 void clearPawnTable();

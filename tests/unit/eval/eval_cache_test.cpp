@@ -43,16 +43,23 @@ TEST(EvalCache, AnswersAsTheEvaluationDoes) {
 }
 
 // A position without pawns scores by the state of the pawn table's slot 0,
-// which the cache cannot see, so its score is never taken from the cache.
+// which the cache cannot see in the key: each answer is found again, but only
+// in the state of the pawn table it was computed in.
 TEST(EvalCache, PawnlessPositionFollowsThePawnTable) {
     clearPawnTable();
     clearEvalCache();
     const Position pos = positionFrom("4k3/8/8/8/8/8/8/R5K1 w - - 0 1");
     EvalInfo info{};
     EXPECT_EQ(evaluateCached(pos, info), 540);
+    EXPECT_EQ(evaluateCached(pos, info), 540);
     // Some pawn structure whose key falls into slot 0 replaces it.
-    pawnTable[0].pawnKey = PAWN_TABLE_SIZE;
+    Position replacing = positionFrom("4k3/8/8/8/8/8/3P4/R5K1 w - - 0 1");
+    replacing.pawnKey = PAWN_TABLE_SIZE;
+    evaluate(replacing, info);
     EXPECT_EQ(evaluateCached(pos, info), 543);
+    EXPECT_EQ(evaluateCached(pos, info), 543);
+    clearPawnTable();
+    EXPECT_EQ(evaluateCached(pos, info), 540);
 }
 
 } // namespace
