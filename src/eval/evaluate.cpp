@@ -2,6 +2,7 @@
 #include "eval/evaluate.h"
 
 #include <algorithm>
+#include <array>
 
 #include "board/attacks.h"
 #include "eval/eval_weights.h"
@@ -12,10 +13,41 @@
 // Every term is summed in 1/32 centipawn; the blend is scaled back at the end.
 namespace {
 
-struct SideScore {
-    int32_t opening = 0;
-    int32_t endgame = 0;
-};
+// Both phases in one integer, endgame times 2^32 plus opening, so that one
+// addition adds both: the sums stay far inside 32 bits a phase, and the
+// halves come apart exactly at the end.
+using PackedScore = int64_t;
+
+constexpr PackedScore pack(int32_t opening, int32_t endgame) {
+    return static_cast<PackedScore>(endgame) * (PackedScore{1} << 32) + opening;
+}
+constexpr PackedScore pack(PhasePair pair) { return pack(pair.opening, pair.endgame); }
+constexpr int32_t endgameOf(PackedScore score) {
+    return static_cast<int32_t>((score + (PackedScore{1} << 31)) >> 32);
+}
+constexpr int32_t openingOf(PackedScore score) {
+    return static_cast<int32_t>(score - pack(0, endgameOf(score)));
+}
+static_assert(openingOf(pack(-5, -7)) == -5 && endgameOf(pack(-5, -7)) == -7 &&
+              openingOf(pack(-5, 7)) == -5 && endgameOf(pack(5, -7)) == -7);
+
+// A piece's mobility score by its number of attacked squares, a fixed part
+// folded in: one look-up instead of the arithmetic.
+template <int Squares>
+constexpr std::array<PackedScore, Squares + 1> mobilityByCount(PhasePair perSquare, int expected,
+                                                               PackedScore fixed = 0) {
+    std::array<PackedScore, Squares + 1> table{};
+    for (int m = 0; m <= Squares; ++m) table[m] = pack(perSquare) * (m - expected) + fixed;
+    return table;
+}
+constexpr auto KNIGHT_MOBILITY_BY_COUNT =
+    mobilityByCount<8>(KNIGHT_MOBILITY, KNIGHT_EXPECTED_SQUARES);
+constexpr auto BISHOP_MOBILITY_BY_COUNT =
+    mobilityByCount<13>(BISHOP_MOBILITY, BISHOP_EXPECTED_SQUARES);
+constexpr auto ROOK_MOBILITY_BY_COUNT =
+    mobilityByCount<14>(ROOK_MOBILITY, ROOK_EXPECTED_SQUARES, pack(ROOK_BASE, ROOK_BASE));
+constexpr auto QUEEN_MOBILITY_BY_COUNT =
+    mobilityByCount<27>(QUEEN_MOBILITY, QUEEN_EXPECTED_SQUARES);
 
 // The portable build cannot assume the processor's bit-count instruction, yet
 // nearly every x86-64 processor has it: the evaluation is built twice, with
@@ -41,7 +73,7 @@ template <bool Hardware> [[gnu::always_inline]] inline int countMembers(Bitboard
 // colour's pieces, from that colour's side. Sets the colour's phase weight
 // and the enemy king's danger flag.
 template <int Us, bool Hardware>
-[[gnu::always_inline]] inline SideScore scorePieces(const Position& pos, EvalInfo& info) {
+[[gnu::always_inline]] inline PackedScore scorePieces(const Position& pos, EvalInfo& info) {
     constexpr int Them = Us ^ 1;
     const Bitboard occupied = occupancy(pos);
     const Bitboard own = pos.colours[Us];
@@ -49,7 +81,7 @@ template <int Us, bool Hardware>
     const Bitboard ownPawns = allPawns & own;
     const Bitboard zone = kingAttacks[pos.kingSquare[Them]];
 
-    SideScore score;
+    PackedScore score = 0;
     int units = 0;
     int32_t weight = 0;
     int32_t phase = 0;
@@ -65,9 +97,7 @@ template <int Us, bool Hardware>
 
     for (Bitboard knights = pos.pieces[KNIGHT] & own; knights;) {
         const Bitboard attacks = knightAttacks[popLowestSquare(knights)];
-        const int m = countMembers<Hardware>(attacks);
-        score.opening += KNIGHT_MOBILITY.opening * (m - KNIGHT_EXPECTED_SQUARES);
-        score.endgame += KNIGHT_MOBILITY.endgame * (m - KNIGHT_EXPECTED_SQUARES);
+        score += KNIGHT_MOBILITY_BY_COUNT[countMembers<Hardware>(attacks)];
         phase += KNIGHT_PHASE;
         if (attacks & zone) {
             units += 1;
@@ -78,26 +108,19 @@ template <int Us, bool Hardware>
     const Bitboard bishops = pos.pieces[BISHOP] & own;
     for (Bitboard rest = bishops; rest;) {
         const Bitboard attacks = bishopAttacks(popLowestSquare(rest), occupied);
-        const int m = countMembers<Hardware>(attacks);
-        score.opening += BISHOP_MOBILITY.opening * (m - BISHOP_EXPECTED_SQUARES);
-        score.endgame += BISHOP_MOBILITY.endgame * (m - BISHOP_EXPECTED_SQUARES);
+        score += BISHOP_MOBILITY_BY_COUNT[countMembers<Hardware>(attacks)];
         phase += BISHOP_PHASE;
         if (attacks & zone) {
             units += 1;
             weight += BISHOP_KING_ATTACK;
         }
     }
-    if (bishops & (bishops - 1)) {
-        score.opening += BISHOP_PAIR.opening;
-        score.endgame += BISHOP_PAIR.endgame;
-    }
+    if (bishops & (bishops - 1)) score += pack(BISHOP_PAIR);
 
     for (Bitboard rooks = pos.pieces[ROOK] & own; rooks;) {
         const int square = popLowestSquare(rooks);
         const Bitboard attacks = rookAttacks(square, occupied);
-        const int m = countMembers<Hardware>(attacks);
-        score.opening += ROOK_MOBILITY.opening * (m - ROOK_EXPECTED_SQUARES) + ROOK_BASE;
-        score.endgame += ROOK_MOBILITY.endgame * (m - ROOK_EXPECTED_SQUARES) + ROOK_BASE;
+        score += ROOK_MOBILITY_BY_COUNT[countMembers<Hardware>(attacks)];
         phase += ROOK_PHASE;
         if (attacks & zone) {
             units += 1;
@@ -105,21 +128,16 @@ template <int Us, bool Hardware>
         }
         const Bitboard file = fileMask[fileOf(square)];
         if (!(ownPawns & file)) {
-            score.opening += ROOK_ON_FILE_WITHOUT_OWN_PAWNS;
-            score.endgame += ROOK_ON_FILE_WITHOUT_OWN_PAWNS;
-            if (!(allPawns & file)) {
-                score.opening += ROOK_ON_FILE_WITHOUT_PAWNS;
-                score.endgame += ROOK_ON_FILE_WITHOUT_PAWNS;
-            }
+            score += pack(ROOK_ON_FILE_WITHOUT_OWN_PAWNS, ROOK_ON_FILE_WITHOUT_OWN_PAWNS);
+            if (!(allPawns & file))
+                score += pack(ROOK_ON_FILE_WITHOUT_PAWNS, ROOK_ON_FILE_WITHOUT_PAWNS);
         }
     }
 
     for (Bitboard queens = pos.pieces[QUEEN] & own; queens;) {
         const int square = popLowestSquare(queens);
         const Bitboard attacks = rookAttacks(square, occupied) | bishopAttacks(square, occupied);
-        const int m = countMembers<Hardware>(attacks);
-        score.opening += QUEEN_MOBILITY.opening * (m - QUEEN_EXPECTED_SQUARES);
-        score.endgame += QUEEN_MOBILITY.endgame * (m - QUEEN_EXPECTED_SQUARES);
+        score += QUEEN_MOBILITY_BY_COUNT[countMembers<Hardware>(attacks)];
         phase += QUEEN_PHASE;
         if (attacks & zone) {
             // Within two squares of the king the queen counts double.
@@ -133,7 +151,7 @@ template <int Us, bool Hardware>
         }
     }
 
-    score.opening += kingAttackBonus(units, weight);
+    score += kingAttackBonus(units, weight);
     info.phaseWeight[Us] = phase;
     info.kingDanger[Them] = units > KING_DANGER_UNITS;
     return score;
@@ -168,41 +186,39 @@ template <int Us, bool Hardware>
 template <bool Hardware>
 [[gnu::always_inline]] inline int evaluateWith(const Position& pos, EvalInfo& info) {
     const int32_t tempoSign = pos.sideToMove == WHITE ? 1 : -1;
-    int32_t op = EVAL_UNITS_PER_CENTIPAWN * pos.openingScore + tempoSign * TEMPO.opening;
-    int32_t eg = EVAL_UNITS_PER_CENTIPAWN * pos.endgameScore + tempoSign * TEMPO.endgame;
+    PackedScore score = pack(EVAL_UNITS_PER_CENTIPAWN * pos.openingScore,
+                             EVAL_UNITS_PER_CENTIPAWN * pos.endgameScore) +
+                        tempoSign * pack(TEMPO);
 
-    const SideScore white = scorePieces<WHITE, Hardware>(pos, info);
-    op += white.opening;
-    eg += white.endgame;
-    const SideScore black = scorePieces<BLACK, Hardware>(pos, info);
-    op -= black.opening;
-    eg -= black.endgame;
+    score += scorePieces<WHITE, Hardware>(pos, info);
+    score -= scorePieces<BLACK, Hardware>(pos, info);
 
     const int32_t* phaseWeight = info.phaseWeight;
     const int32_t phase = std::min(phaseWeight[WHITE] + phaseWeight[BLACK], FULL_PHASE);
 
     const PawnEntry& pawns = probePawnTable(pos);
-    op += pawns.opening;
-    eg += pawns.endgame;
+    score += pack(pawns.opening, pawns.endgame);
 
     // A minor piece or more against pawns.
     if (phaseWeight[BLACK] < phaseWeight[WHITE] &&
         pawns.pawnCount[WHITE] < pawns.pawnCount[BLACK]) {
-        op += PIECES_AGAINST_PAWNS;
-        eg += PIECES_AGAINST_PAWNS;
+        score += pack(PIECES_AGAINST_PAWNS, PIECES_AGAINST_PAWNS);
     } else if (phaseWeight[WHITE] < phaseWeight[BLACK] &&
                pawns.pawnCount[BLACK] < pawns.pawnCount[WHITE]) {
-        op -= PIECES_AGAINST_PAWNS;
-        eg -= PIECES_AGAINST_PAWNS;
+        score -= pack(PIECES_AGAINST_PAWNS, PIECES_AGAINST_PAWNS);
     }
 
     // Most positions have no passed pawn at all.
-    if (pawns.passedFiles[WHITE]) eg += passedPawnsEndgame(pos, pawns, WHITE, phaseWeight);
-    if (pawns.passedFiles[BLACK]) eg -= passedPawnsEndgame(pos, pawns, BLACK, phaseWeight);
+    if (pawns.passedFiles[WHITE])
+        score += pack(0, passedPawnsEndgame(pos, pawns, WHITE, phaseWeight));
+    if (pawns.passedFiles[BLACK])
+        score -= pack(0, passedPawnsEndgame(pos, pawns, BLACK, phaseWeight));
 
-    op -= kingShelterPenalty(pos, pawns, WHITE);
-    op += kingShelterPenalty(pos, pawns, BLACK);
+    score -= kingShelterPenalty(pos, pawns, WHITE);
+    score += kingShelterPenalty(pos, pawns, BLACK);
 
+    const int32_t op = openingOf(score);
+    const int32_t eg = endgameOf(score);
     int32_t r = (phase * op + (FULL_PHASE - phase) * eg) / FULL_PHASE;
     r /= EVAL_UNITS_PER_CENTIPAWN;
     return pos.sideToMove == WHITE ? r : -r;
