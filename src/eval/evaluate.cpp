@@ -5,6 +5,7 @@
 #include <array>
 
 #include "board/attacks.h"
+#include "eval/bit_count.h"
 #include "eval/eval_weights.h"
 #include "eval/king_attack.h"
 #include "eval/passed_pawns.h"
@@ -48,26 +49,6 @@ constexpr auto ROOK_MOBILITY_BY_COUNT =
     mobilityByCount<14>(ROOK_MOBILITY, ROOK_EXPECTED_SQUARES, pack(ROOK_BASE, ROOK_BASE));
 constexpr auto QUEEN_MOBILITY_BY_COUNT =
     mobilityByCount<27>(QUEEN_MOBILITY, QUEEN_EXPECTED_SQUARES);
-
-// The portable build cannot assume the processor's bit-count instruction, yet
-// nearly every x86-64 processor has it: the evaluation is built twice, with
-// and without it, and the processor decides at start-up which one runs.
-// Elsewhere the build knows the answer: countBits counts in hardware where
-// every processor of the target can (64-bit ARM among them), in software else.
-#if defined(__x86_64__) && !defined(__POPCNT__) && (defined(__GNUC__) || defined(__clang__))
-#define KORVANE_COUNT_CHOICE 1
-#define HARDWARE_COUNT_TARGET __attribute__((target("popcnt")))
-#else
-#define KORVANE_COUNT_CHOICE 0
-#define HARDWARE_COUNT_TARGET
-#endif
-
-template <bool Hardware> [[gnu::always_inline]] inline int countMembers(Bitboard b) {
-    if constexpr (Hardware)
-        return __builtin_popcountll(b);
-    else
-        return countBits(b);
-}
 
 // Mobility, bishop pair, rook files and the attack on the enemy king of one
 // colour's pieces, from that colour's side. Sets the colour's phase weight
@@ -196,7 +177,7 @@ template <bool Hardware>
     const int32_t* phaseWeight = info.phaseWeight;
     const int32_t phase = std::min(phaseWeight[WHITE] + phaseWeight[BLACK], FULL_PHASE);
 
-    const PawnEntry& pawns = probePawnTable(pos);
+    const PawnEntry& pawns = probePawnTable<Hardware>(pos);
     score += pack(pawns.opening, pawns.endgame);
 
     // A minor piece or more against pawns.

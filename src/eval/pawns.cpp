@@ -18,7 +18,8 @@ struct PawnScore {
 
 // Scores the pawns of one colour, seen from that colour, and fills its
 // shelter values, passed files and pawn count.
-template <int Us> PawnScore scoreColourPawns(const Position& pos, PawnEntry& entry) {
+template <int Us, bool Hardware>
+[[gnu::always_inline]] inline PawnScore scoreColourPawns(const Position& pos, PawnEntry& entry) {
     constexpr int Them = Us ^ 1;
     const Bitboard allPawns = pos.pieces[PAWN];
     const Bitboard ownPawns = allPawns & pos.colours[Us];
@@ -49,9 +50,10 @@ template <int Us> PawnScore scoreColourPawns(const Position& pos, PawnEntry& ent
             score.opening += bonus;
         } else if (!pawnAhead) {
             const Bitboard supporters = ownFromRowBack & neighbourFiles[s];
-            const int guards = countBits(ownPawns & pawnAttacks[Them][s]);
-            const int attackers = countBits(enemyPawns & pawnAttacks[Us][s]);
-            if (countBits(sentries) <= countBits(supporters) && guards >= attackers) {
+            const int guards = countMembers<Hardware>(ownPawns & pawnAttacks[Them][s]);
+            const int attackers = countMembers<Hardware>(enemyPawns & pawnAttacks[Us][s]);
+            if (countMembers<Hardware>(sentries) <= countMembers<Hardware>(supporters) &&
+                guards >= attackers) {
                 score.opening += rankScaled(weight, CANDIDATE_PAWN_OPENING);
                 score.endgame += rankScaled(weight, CANDIDATE_PAWN_ENDGAME);
             }
@@ -81,13 +83,22 @@ template <int Us> PawnScore scoreColourPawns(const Position& pos, PawnEntry& ent
     return score;
 }
 
-} // namespace
-
-void evaluatePawns(const Position& pos, PawnEntry& entry) {
-    const PawnScore white = scoreColourPawns<WHITE>(pos, entry);
-    const PawnScore black = scoreColourPawns<BLACK>(pos, entry);
+template <bool Hardware>
+[[gnu::always_inline]] inline void evaluatePawnsWith(const Position& pos, PawnEntry& entry) {
+    const PawnScore white = scoreColourPawns<WHITE, Hardware>(pos, entry);
+    const PawnScore black = scoreColourPawns<BLACK, Hardware>(pos, entry);
     entry.opening = white.opening - black.opening;
     entry.endgame = white.endgame - black.endgame;
 }
+
+} // namespace
+
+void evaluatePawns(const Position& pos, PawnEntry& entry) { evaluatePawnsWith<false>(pos, entry); }
+
+#if KORVANE_COUNT_CHOICE
+HARDWARE_COUNT_TARGET void evaluatePawnsCountingInHardware(const Position& pos, PawnEntry& entry) {
+    evaluatePawnsWith<true>(pos, entry);
+}
+#endif
 
 void clearPawnTable() { std::memset(pawnTable, 0, sizeof pawnTable); }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "board/position.h"
+#include "eval/bit_count.h"
 
 struct PawnEntry {
     uint64_t pawnKey;
@@ -26,13 +27,23 @@ extern PawnEntry pawnTable[PAWN_TABLE_SIZE];
 
 // Fills every field but pawnKey from the pawns of the position.
 void evaluatePawns(const Position& pos, PawnEntry& entry);
+#if KORVANE_COUNT_CHOICE
+// The same, for the evaluation built with the bit-count instruction.
+void evaluatePawnsCountingInHardware(const Position& pos, PawnEntry& entry);
+#endif
 
 // The entry of the position's pawn key: the stored one when its key matches,
 // otherwise the slot is recomputed for this position.
-inline const PawnEntry& probePawnTable(const Position& pos) {
+template <bool Hardware = false> const PawnEntry& probePawnTable(const Position& pos) {
     PawnEntry& entry = pawnTable[pos.pawnKey & (PAWN_TABLE_SIZE - 1)];
     if (entry.pawnKey != pos.pawnKey) {
         entry.pawnKey = pos.pawnKey;
+#if KORVANE_COUNT_CHOICE
+        if constexpr (Hardware) {
+            evaluatePawnsCountingInHardware(pos, entry);
+            return entry;
+        }
+#endif
         evaluatePawns(pos, entry);
     }
     return entry;
