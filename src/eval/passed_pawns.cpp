@@ -2,6 +2,7 @@
 #include "eval/passed_pawns.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdlib>
 
@@ -11,9 +12,21 @@
 
 namespace {
 
-int kingDistance(int a, int b) {
-    return std::max(std::abs(fileOf(a) - fileOf(b)), std::abs(rowOf(a) - rowOf(b)));
+constexpr int difference(int x, int y) { return x > y ? x - y : y - x; }
+
+constexpr int squareDistance(int a, int b) {
+    return std::max(difference(fileOf(a), fileOf(b)), difference(rowOf(a), rowOf(b)));
 }
+
+// Looked up rather than computed: two distances for every passed pawn scored.
+constexpr auto KING_DISTANCE = [] {
+    std::array<std::array<uint8_t, 64>, 64> table{};
+    for (int a = 0; a < 64; ++a)
+        for (int b = 0; b < 64; ++b) table[a][b] = static_cast<uint8_t>(squareDistance(a, b));
+    return table;
+}();
+
+int kingDistance(int a, int b) { return KING_DISTANCE[a][b]; }
 
 } // namespace
 
