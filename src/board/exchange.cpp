@@ -7,6 +7,7 @@ namespace {
 // The least valuable of the given attackers, knights first and pawns never;
 // false when there is none.
 bool takeLeastValuable(const Position& pos, Bitboard attackers, int& square, int& value) {
+    if (!attackers) return false;
     for (int type = KNIGHT; type <= KING; ++type) {
         Bitboard candidates = attackers & pos.pieces[type];
         if (candidates) {
@@ -30,45 +31,57 @@ bool isExchangeSafe(const Position& pos, Move move, int colour, int attackerValu
 
     const int loss = attackerValue - victimValue;
     Bitboard occupied = occupancy(pos) & ~squareBit(from);
+    if (loss > 3 && (knightAttacks[to] & pos.pieces[KNIGHT] & enemy)) return false;
     // Only sliders on the target's lines can ever join the exchange; without
     // any, the occupancy look-ups are skipped.
-    const Bitboard diagonalSliders = (pos.pieces[BISHOP] | pos.pieces[QUEEN]) & diagonalLines(to);
-    const Bitboard straightSliders = (pos.pieces[ROOK] | pos.pieces[QUEEN]) & straightLines(to);
-    if (loss > 3 && (knightAttacks[to] & pos.pieces[KNIGHT] & enemy)) return false;
-    if (loss > 3 && (diagonalSliders & pos.pieces[BISHOP] & enemy) &&
-        (bishopAttacks(to, occupied) & pos.pieces[BISHOP] & enemy))
-        return false;
-    if (pawnAttacks[them][to] & pos.pieces[PAWN] & own) return true;
-    if (loss > 5 && (straightSliders & pos.pieces[ROOK] & enemy) &&
-        (rookAttacks(to, occupied) & pos.pieces[ROOK] & enemy))
-        return false;
-
-    auto slidersSeeing = [&] {
-        Bitboard seen = 0;
-        if (diagonalSliders & occupied) seen |= bishopAttacks(to, occupied) & diagonalSliders;
-        if (straightSliders & occupied) seen |= rookAttacks(to, occupied) & straightSliders;
-        return seen & occupied;
+    const Bitboard diagonals = diagonalLines(to), straights = straightLines(to);
+    const Bitboard diagonalSliders =
+        (pos.pieces[BISHOP] | pos.pieces[QUEEN]) & diagonals & occupied;
+    const Bitboard straightSliders = (pos.pieces[ROOK] | pos.pieces[QUEEN]) & straights & occupied;
+    auto diagonalSeeing = [&] {
+        return diagonalSliders & occupied ? bishopAttacks(to, occupied) & diagonalSliders & occupied
+                                          : 0;
     };
-    Bitboard attackers = (knightAttacks[to] & pos.pieces[KNIGHT]) |
-                         (kingAttacks[to] & pos.pieces[KING]) | slidersSeeing();
-    attackers &= occupied;
-    if (!attackers) return true;
+    auto straightSeeing = [&] {
+        return straightSliders & occupied ? rookAttacks(to, occupied) & straightSliders & occupied
+                                          : 0;
+    };
+    const Bitboard diagonal = diagonalSeeing();
+    if (loss > 3 && (diagonal & pos.pieces[BISHOP] & enemy)) return false;
+    if (pawnAttacks[them][to] & pos.pieces[PAWN] & own) return true;
+    const Bitboard straight = straightSeeing();
+    if (loss > 5 && (straight & pos.pieces[ROOK] & enemy)) return false;
 
+    Bitboard attackers =
+        (((knightAttacks[to] & pos.pieces[KNIGHT]) | (kingAttacks[to] & pos.pieces[KING])) &
+         occupied) |
+        diagonal | straight;
+    if (!(attackers & enemy)) return true;
+
+    // Taking the piece on square off the board can only uncover a slider
+    // behind it on the same line through the target, and only one that is
+    // not attacking already.
+    auto take = [&](int square) {
+        const Bitboard bit = squareBit(square);
+        attackers &= ~bit;
+        occupied &= ~bit;
+        if (diagonals & bit) {
+            if (diagonalSliders & occupied & ~attackers) attackers |= diagonalSeeing();
+        } else if (straights & bit) {
+            if (straightSliders & occupied & ~attackers) attackers |= straightSeeing();
+        }
+    };
     int balance = victimValue - attackerValue;
     int square = 0, value = 0;
     for (;;) {
         if (!takeLeastValuable(pos, attackers & enemy, square, value)) return true;
-        attackers &= ~squareBit(square);
-        occupied &= ~squareBit(square);
         balance += value;
         if (balance < 0) return false;
-        attackers |= slidersSeeing();
+        take(square);
 
         if (!takeLeastValuable(pos, attackers & own, square, value)) return false;
-        attackers &= ~squareBit(square);
-        occupied &= ~squareBit(square);
         balance -= value;
         if (balance >= 0) return true;
-        attackers |= slidersSeeing();
+        take(square);
     }
 }
