@@ -37,9 +37,9 @@ int quiescenceMoves(Position& pos, SearchContext& context, int alpha, int beta, 
         // Unless it checks, such a capture could only raise best to its
         // futility score: nothing when best is already there.
         if (futile && futilityScore <= best && !givesCheck(pos, move)) continue;
+        if (!isMoveSafe(pos, move, us)) continue;
         // A futile capture is made only when it gives check.
         if (!futile) prefetchChild(pos, move, false);
-        if (!isMoveSafe(pos, move, us)) continue;
         if (!pinnedKnown) {
             pinned = pinnedPieces(pos);
             pinnedKnown = true;
