@@ -4,12 +4,22 @@
 // files of their own.
 #include "board/movegen.h"
 
+#include <array>
+
 #include "board/attacks.h"
 
 namespace {
 
 inline Bitboard seventhRank(int us) { return us == WHITE ? rankMask[1] : rankMask[6]; }
 inline Bitboard secondRank(int us) { return us == WHITE ? rankMask[6] : rankMask[1]; }
+
+// The victim's part of the capture score by the piece code on the target, so
+// that scoring a capture takes one look-up and the attacker's subtraction.
+constexpr auto VICTIM_SCORE = [] {
+    std::array<int16_t, 16> table{};
+    for (int code = 0; code < 16; ++code) table[code] = captureScore(pieceType(code), 0);
+    return table;
+}();
 
 // Captures of one piece onto the enemy pieces of targets, scored most valuable
 // victim first and then least valuable attacker.
@@ -18,7 +28,7 @@ inline int addCaptures(const Position& pos, int from, Bitboard targets, int atta
     while (targets) {
         const int to = popLowestSquare(targets);
         moves[count] = makeMoveCode(from, to);
-        scores[count++] = captureScore(pieceType(pos.board[to]), attackerType);
+        scores[count++] = static_cast<int16_t>(VICTIM_SCORE[pos.board[to]] - attackerType);
     }
     return count;
 }
