@@ -12,6 +12,47 @@ namespace {
 // One list serves the captures and then the quiet checks.
 constexpr int LIST_SIZE = MAX_MOVES > QUIET_CHECK_CAPACITY ? MAX_MOVES : QUIET_CHECK_CAPACITY;
 
+// givesCheck for the futile captures of one node, most of them answered by a
+// look-up: the squares from which each piece type would attack the enemy
+// king, found once for the node, and the own pieces that might uncover a line
+// onto it, whose moves ask givesCheck itself.
+struct CheckFinder {
+    Bitboard checkSquares[8];
+    Bitboard mayUncover;
+    bool known = false;
+
+    void find(const Position& pos) {
+        const int us = pos.sideToMove, king = pos.kingSquare[us ^ 1];
+        const Bitboard occupied = occupancy(pos), own = pos.colours[us];
+        const Bitboard diagonal = bishopAttacks(king, occupied);
+        const Bitboard straight = rookAttacks(king, occupied);
+        checkSquares[PAWN] = pawnAttacks[us ^ 1][king];
+        checkSquares[KNIGHT] = knightAttacks[king];
+        checkSquares[BISHOP] = diagonal;
+        checkSquares[ROOK] = straight;
+        checkSquares[QUEEN] = diagonal | straight;
+        checkSquares[KING] = 0;
+        // A line is uncovered only by its first own piece seen from the king,
+        // and only onto an own slider of that line's kind.
+        mayUncover = 0;
+        if (diagonalLines(king) & (pos.pieces[BISHOP] | pos.pieces[QUEEN]) & own)
+            mayUncover |= diagonal & own;
+        if (straightLines(king) & (pos.pieces[ROOK] | pos.pieces[QUEEN]) & own)
+            mayUncover |= straight & own;
+        known = true;
+    }
+
+    // The side not to move is never in check, so a normal move that uncovers
+    // no line checks exactly when the mover attacks the king from its target.
+    bool givesCheck(const Position& pos, Move move) {
+        if (!known) find(pos);
+        const int from = moveFrom(move);
+        if (moveKind(move) != MOVE_NORMAL || (mayUncover & squareBit(from)))
+            return ::givesCheck(pos, move);
+        return (checkSquares[pieceType(pos.board[from])] & squareBit(moveTo(move))) != 0;
+    }
+};
+
 } // namespace
 
 int quiescenceMoves(Position& pos, SearchContext& context, int alpha, int beta, int depth, int ply,
@@ -30,13 +71,14 @@ int quiescenceMoves(Position& pos, SearchContext& context, int alpha, int beta, 
     // Found when the first move is made: most nodes here make none.
     Bitboard pinned = 0;
     bool pinnedKnown = false;
+    CheckFinder checks;
     for (Move move; (move = selectBest(moves, scores, count, next)) != 0;) {
         int futilityScore =
             eval + QUIESCENCE_FUTILITY_MARGIN + CAPTURE_MARGIN[pieceType(pos.board[moveTo(move)])];
         const bool futile = nullWindow && futilityScore <= alpha;
         // Unless it checks, such a capture could only raise best to its
         // futility score: nothing when best is already there.
-        if (futile && futilityScore <= best && !givesCheck(pos, move)) continue;
+        if (futile && futilityScore <= best && !checks.givesCheck(pos, move)) continue;
         if (!isMoveSafe(pos, move, us)) continue;
         // A futile capture is made only when it gives check.
         if (!futile) prefetchChild(pos, move, false);
@@ -47,7 +89,7 @@ int quiescenceMoves(Position& pos, SearchContext& context, int alpha, int beta, 
         const bool testLegality = needsLegalityTest(pos, move, pinned);
         // A futile capture that is surely legal and gives no check scores the
         // same without being made.
-        if (futile && !testLegality && !givesCheck(pos, move)) {
+        if (futile && !testLegality && !checks.givesCheck(pos, move)) {
             if (futilityScore > best) best = futilityScore;
             continue;
         }
