@@ -91,10 +91,16 @@ int generateQuietChecks(const Position& pos, Move* moves) {
     Bitboard sliders = (pos.pieces[BISHOP] | pos.pieces[ROOK] | pos.pieces[QUEEN]) & own;
     while (sliders) {
         int q = popLowestSquare(sliders);
-        Bitboard targets;
+        // A slider whose lines miss the king's skips the occupancy look-up.
+        Bitboard targets = 0;
         switch (pieceType(pos.board[q])) {
-        case BISHOP: targets = bishopAttacks(q, occupied) & kingDiagonals; break;
-        case ROOK: targets = rookAttacks(q, occupied) & kingLines; break;
+        case BISHOP:
+            if (diagonalLines(q) & kingDiagonals)
+                targets = bishopAttacks(q, occupied) & kingDiagonals;
+            break;
+        case ROOK:
+            if (straightLines(q) & kingLines) targets = rookAttacks(q, occupied) & kingLines;
+            break;
         default:
             targets = (bishopAttacks(q, occupied) | rookAttacks(q, occupied)) &
                       (kingDiagonals | kingLines);
