@@ -52,14 +52,17 @@ int scoreEvasions(const Position& pos, const Move* moves, int16_t* scores, int c
     int ranked = 0;
     for (int i = 0; i < count; ++i) {
         Move move = moves[i];
-        int victim = pieceType(pos.board[moveTo(move)]);
+        // Most evasions land on an empty square and score 0: en passant alone
+        // of those scores.
+        const int victim = pieceType(pos.board[moveTo(move)]);
         int score = 0;
-        if (moveKind(move) == MOVE_EN_PASSANT)
-            score = EN_PASSANT_SCORE;
-        else if (victim != 0 && moveKind(move) == MOVE_NORMAL)
+        if (victim == 0) {
+            if (moveKind(move) == MOVE_EN_PASSANT) score = EN_PASSANT_SCORE;
+        } else if (moveKind(move) == MOVE_NORMAL) {
             score = captureScore(victim, pieceType(pos.board[moveFrom(move)]));
-        else if (victim != 0 && moveKind(move) == MOVE_PROMOTION && promotionType(move) == QUEEN)
+        } else if (moveKind(move) == MOVE_PROMOTION && promotionType(move) == QUEEN) {
             score = QUEEN_PROMOTION_SCORE;
+        }
         scores[i] = static_cast<int16_t>(score);
         ranked += score > 0;
     }
