@@ -57,6 +57,10 @@ bool isExchangeSafe(const Position& pos, Move move, int colour, int attackerValu
          occupied) |
         diagonal | straight;
     if (!(attackers & enemy)) return true;
+    // With no defender, and no own slider that taking a piece off could
+    // uncover, the mover is lost for less than it is worth.
+    if (!(attackers & own) && !((diagonalSliders | straightSliders) & own & ~attackers))
+        return false;
 
     // Taking the piece on square off the board can only uncover a slider
     // behind it on the same line through the target, and only one that is
