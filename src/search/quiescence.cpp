@@ -80,8 +80,6 @@ int quiescenceMoves(Position& pos, SearchContext& context, int alpha, int beta, 
         // futility score: nothing when best is already there.
         if (futile && futilityScore <= best && !checks.givesCheck(pos, move)) continue;
         if (!isMoveSafe(pos, move, us)) continue;
-        // A futile capture is made only when it gives check.
-        if (!futile) prefetchChild(pos, move, false);
         if (!pinnedKnown) {
             pinned = pinnedPieces(pos);
             pinnedKnown = true;
@@ -95,6 +93,9 @@ int quiescenceMoves(Position& pos, SearchContext& context, int alpha, int beta, 
         }
         UndoInfo undo;
         if (!makeSearchMove(pos, move, undo, testLegality)) continue;
+        // Fetched from the key make computes. A futile capture is made only
+        // when it checks, and a position in check is not evaluated.
+        if (!futile) prefetchPosition(pos.key, false);
         int score;
         if (inCheck(pos))
             score = -searchInCheck(pos, context, -beta, -alpha, depth - CHECK_DEPTH_COST, ply + 1);
