@@ -13,14 +13,16 @@ bool isQuietCandidate(const MovePicker& picker, Move move) {
 
 void scoreQuiets(MovePicker& picker) {
     const Position& pos = *picker.position;
-    int ranked = 0;
+    int ranked = 0, rankedEnd = 0;
     for (int i = 0; i < picker.count; ++i) {
         Move move = picker.moves[i];
         int32_t history = historyTable[pos.board[moveFrom(move)]][moveTo(move)];
         picker.scores[i] = static_cast<int16_t>(history < HISTORY_LIMIT ? history : HISTORY_LIMIT);
         ranked += history > 0;
+        if (history > 0) rankedEnd = i + 1;
     }
     picker.ranked = ranked;
+    picker.rankedEnd = rankedEnd;
 }
 
 void endList(MovePicker& picker) {

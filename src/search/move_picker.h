@@ -28,6 +28,9 @@ struct MovePicker {
     int count;
     // How many entries from next on have a positive score (see selectRanked).
     int ranked;
+    // In the quiet stage, the end of the entries that can score above 0: the
+    // swaps of selectBest only move entries into the places of positive ones.
+    int rankedEnd;
     // Losing captures put off to the last stage; never more than the captures.
     Move deferred[MAX_MOVES];
     int deferredCount;
@@ -79,8 +82,9 @@ int scoreEvasions(const Position& pos, const Move* moves, int16_t* scores, int c
 // The best remaining quiet move that is not the hash move or a killer, or 0.
 inline Move selectQuiet(MovePicker& picker) {
     while (picker.next < picker.count) {
+        // No entry past rankedEnd can beat the positive one the scan meets.
         Move move =
-            selectRanked(picker.moves, picker.scores, picker.count, picker.next, picker.ranked);
+            selectRanked(picker.moves, picker.scores, picker.rankedEnd, picker.next, picker.ranked);
         if (move != picker.hashMove && move != picker.killer1 && move != picker.killer2)
             return move;
     }
