@@ -17,7 +17,8 @@ void scoreQuiets(MovePicker& picker) {
     for (int i = 0; i < picker.count; ++i) {
         Move move = picker.moves[i];
         int32_t history = historyTable[pos.board[moveFrom(move)]][moveTo(move)];
-        picker.scores[i] = static_cast<int16_t>(history < HISTORY_LIMIT ? history : HISTORY_LIMIT);
+        // addHistoryBonus keeps every entry below HISTORY_LIMIT: it fits as is.
+        picker.scores[i] = static_cast<int16_t>(history);
         ranked += history > 0;
         if (history > 0) rankedEnd = i + 1;
     }
