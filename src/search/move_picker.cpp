@@ -82,6 +82,7 @@ void initMovePicker(MovePicker& picker, const Position& pos, Move hashMove, Move
     picker.count = 0;
     picker.next = 0;
     picker.deferredCount = 0;
+    picker.upcoming = 0;
     picker.stage = hashMove != 0 ? STAGE_HASH : STAGE_GEN_CAPTURES;
 }
 
@@ -90,6 +91,7 @@ void initEvasionPicker(MovePicker& picker, const Position& pos) {
     picker.hashMove = picker.killer1 = picker.killer2 = 0;
     picker.fullQuiet = false;
     picker.deferredCount = 0;
+    picker.upcoming = 0;
     picker.count = generateEvasions(pos, picker.moves);
     picker.ranked = scoreEvasions(pos, picker.moves, picker.scores, picker.count);
     endList(picker);

@@ -40,7 +40,7 @@ struct MovePicker {
     int stage;
     Move hashMove, killer1, killer2;
     // In the quiet stage, the quiet move to be returned next, already chosen
-    // (0 when there is none): see upcomingMove.
+    // (0 when there is none, and in every other stage): see upcomingMove.
     Move upcoming;
 };
 // A search abandoned by the input poll leaves its pickers without unwinding.
@@ -56,9 +56,7 @@ void initEvasionPicker(MovePicker& picker, const Position& pos);
 // is searched. Quiet moves, most of the moves searched, are chosen a step ahead
 // for this; choosing them early changes nothing, since their scores are fixed
 // once generated.
-inline Move upcomingMove(const MovePicker& picker) {
-    return picker.stage == STAGE_QUIETS ? picker.upcoming : 0;
-}
+inline Move upcomingMove(const MovePicker& picker) { return picker.upcoming; }
 
 // Takes the best-scored entry from next on (the earliest of equal scores) and
 // advances next; at the end of the list it returns the 0 entry at count.
@@ -98,7 +96,7 @@ Move nextMoveBeyondQuiet(MovePicker& picker);
 // The next pseudo-legal move, or 0 when the node has no more. In line for
 // the quiet moves, most of the moves searched.
 inline Move nextMove(MovePicker& picker) {
-    if (picker.stage == STAGE_QUIETS && picker.upcoming != 0) {
+    if (picker.upcoming != 0) {
         const Move move = picker.upcoming;
         picker.upcoming = selectQuiet(picker);
         return move;
