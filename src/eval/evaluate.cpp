@@ -50,6 +50,23 @@ constexpr auto ROOK_MOBILITY_BY_COUNT =
 constexpr auto QUEEN_MOBILITY_BY_COUNT =
     mobilityByCount<27>(QUEEN_MOBILITY, QUEEN_EXPECTED_SQUARES);
 
+// A knight's attacks ignore the occupancy, so its mobility score is fixed by
+// its square: one look-up spares the bit count.
+constexpr auto KNIGHT_MOBILITY_BY_SQUARE = [] {
+    constexpr int STEPS[8][2] = {{1, 2},   {2, 1},   {2, -1}, {1, -2},
+                                 {-1, -2}, {-2, -1}, {-2, 1}, {-1, 2}};
+    std::array<PackedScore, 64> table{};
+    for (int square = 0; square < 64; ++square) {
+        int reach = 0;
+        for (const auto& step : STEPS) {
+            const int file = fileOf(square) + step[0], row = rowOf(square) + step[1];
+            reach += file >= 0 && file < 8 && row >= 0 && row < 8;
+        }
+        table[square] = KNIGHT_MOBILITY_BY_COUNT[reach];
+    }
+    return table;
+}();
+
 // Mobility, bishop pair, rook files and the attack on the enemy king of one
 // colour's pieces, from that colour's side. Sets the colour's phase weight
 // and the enemy king's danger flag.
@@ -77,8 +94,9 @@ template <int Us, bool Hardware>
     }
 
     for (Bitboard knights = pos.pieces[KNIGHT] & own; knights;) {
-        const Bitboard attacks = knightAttacks[popLowestSquare(knights)];
-        score += KNIGHT_MOBILITY_BY_COUNT[countMembers<Hardware>(attacks)];
+        const int square = popLowestSquare(knights);
+        const Bitboard attacks = knightAttacks[square];
+        score += KNIGHT_MOBILITY_BY_SQUARE[square];
         phase += KNIGHT_PHASE;
         if (attacks & zone) {
             units += 1;
