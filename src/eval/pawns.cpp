@@ -36,7 +36,6 @@ template <int Us, bool Hardware>
         const int file = fileOf(s);
         const int rowsAdvanced = Us == WHITE ? 7 - rowOf(s) : rowOf(s);
         const int t = Us == WHITE ? s - 8 : s + 8;
-        const int32_t weight = passedRankWeight[7 - rowsAdvanced];
         const bool pawnAhead = (allPawns & frontSpan[s][Us]) != 0;
         const Bitboard sentries = enemyPawns & passedPawnMask[s][Us];
         // The three files from this pawn's row backward.
@@ -45,7 +44,7 @@ template <int Us, bool Hardware>
         ++pawnCount;
         if (!sentries) {
             passedFiles |= static_cast<uint8_t>(1 << file);
-            int32_t bonus = rankScaled(weight, PASSED_PAWN_OPENING);
+            int32_t bonus = rankScaled(passedRankWeight[7 - rowsAdvanced], PASSED_PAWN_OPENING);
             if (pawnAhead) bonus /= 2;
             score.opening += bonus;
         } else if (!pawnAhead) {
@@ -54,6 +53,7 @@ template <int Us, bool Hardware>
             const int attackers = countMembers<Hardware>(enemyPawns & pawnAttacks[Us][s]);
             if (countMembers<Hardware>(sentries) <= countMembers<Hardware>(supporters) &&
                 guards >= attackers) {
+                const int32_t weight = passedRankWeight[7 - rowsAdvanced];
                 score.opening += rankScaled(weight, CANDIDATE_PAWN_OPENING);
                 score.endgame += rankScaled(weight, CANDIDATE_PAWN_ENDGAME);
             }
