@@ -71,7 +71,10 @@ template <int Us, bool Hardware>
             score.opening -= BACKWARD_PAWN.opening;
             score.endgame -= BACKWARD_PAWN.endgame;
         }
-        if (!(ownPawns & rearSpan[s][Us])) fileShelter[file] = rowsAdvanced * rowsAdvanced;
+        // The rearmost own pawn of the file sets its shelter value. White's
+        // comes last in the walk, so its value stands without the test.
+        if (Us == WHITE || !(ownPawns & rearSpan[s][Us]))
+            fileShelter[file] = rowsAdvanced * rowsAdvanced;
     }
 
     const int32_t* f = fileShelter; // a to h
