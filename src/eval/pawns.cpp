@@ -26,8 +26,9 @@ template <int Us, bool Hardware>
     const Bitboard enemyPawns = allPawns & pos.colours[Them];
 
     PawnScore score;
-    int32_t fileShelter[8];
-    for (int32_t& value : fileShelter) value = OPEN_FILE_SHELTER;
+    // Shelter values are never negative: unsigned, the halvings are shifts.
+    uint32_t fileShelter[8];
+    for (uint32_t& value : fileShelter) value = OPEN_FILE_SHELTER;
     uint8_t passedFiles = 0;
     uint8_t pawnCount = 0;
 
@@ -74,13 +75,13 @@ template <int Us, bool Hardware>
         // The rearmost own pawn of the file sets its shelter value. White's
         // comes last in the walk, so its value stands without the test.
         if (Us == WHITE || !(ownPawns & rearSpan[s][Us]))
-            fileShelter[file] = rowsAdvanced * rowsAdvanced;
+            fileShelter[file] = static_cast<uint32_t>(rowsAdvanced * rowsAdvanced);
     }
 
-    const int32_t* f = fileShelter; // a to h
-    entry.shelterKingSide[Us] = f[5] + f[7] + 3 * f[6] / 2;
-    entry.shelterCentre[Us] = f[2] / 2 + 3 * f[3] / 2 + 3 * f[4] / 2 + f[5];
-    entry.shelterQueenSide[Us] = f[0] / 2 + f[1] + 3 * f[2] / 2 + f[3];
+    const uint32_t* f = fileShelter; // a to h
+    entry.shelterKingSide[Us] = static_cast<int32_t>(f[5] + f[7] + 3 * f[6] / 2);
+    entry.shelterCentre[Us] = static_cast<int32_t>(f[2] / 2 + 3 * f[3] / 2 + 3 * f[4] / 2 + f[5]);
+    entry.shelterQueenSide[Us] = static_cast<int32_t>(f[0] / 2 + f[1] + 3 * f[2] / 2 + f[3]);
     entry.passedFiles[Us] = passedFiles;
     entry.pawnCount[Us] = pawnCount;
     return score;
