@@ -80,18 +80,15 @@ template <int Us, bool Hardware>
     const Bitboard zone = kingAttacks[pos.kingSquare[Them]];
 
     PackedScore score = 0;
-    int units = 0;
-    int32_t weight = 0;
     int32_t phase = 0;
 
     // Deliberately unmasked at the board edge: an edge pawn also reaches a
     // square on the far file. Scores depend on it, so it stays.
     const Bitboard pawnReach =
         Us == WHITE ? (ownPawns >> 7) | (ownPawns >> 9) : (ownPawns << 7) | (ownPawns << 9);
-    if (pawnReach & zone) {
-        units = 1;
-        weight = PAWNS_KING_ATTACK;
-    }
+    // Pawns count as one unit however many: a flag, no branch.
+    int units = (pawnReach & zone) != 0;
+    int32_t weight = units * PAWNS_KING_ATTACK;
 
     for (Bitboard knights = pos.pieces[KNIGHT] & own; knights;) {
         const int square = popLowestSquare(knights);
