@@ -54,6 +54,7 @@ int generateEvasions(const Position& pos, Move* moves) {
     const int king = pos.kingSquare[us];
     const Bitboard own = pos.colours[us], enemy = pos.colours[them];
     const Bitboard occupied = own | enemy;
+    const Bitboard doublePushRow = us == WHITE ? rankMask[4] : rankMask[3];
     int count = 0;
 
     // Sliders must see through the king's square, or a step back along the
@@ -62,35 +63,35 @@ int generateEvasions(const Position& pos, Move* moves) {
     const Bitboard steps = kingAttacks[king] & ~own;
     count = addMoves(king, steps & ~attackedAmong(pos, steps, them, withoutKing), moves, count);
 
-    const Bitboard checkers = attackersOf(pos, king, them, occupied);
+    const KingLines lines = kingLines(pos);
+    const Bitboard checkers = lines.sliderCheckers |
+                              (pawnAttacks[us][king] & pos.pieces[PAWN] & enemy) |
+                              (knightAttacks[king] & pos.pieces[KNIGHT] & enemy);
     // Against two checkers only the king can move; without a check there is
     // nothing to capture or block.
     if (!checkers || (checkers & (checkers - 1))) return count;
 
-    const Bitboard movable = own & ~pinnedPieces(pos);
+    const Bitboard movable = own & ~lines.pinned;
     const Bitboard pawns = pos.pieces[PAWN] & movable;
     const int checker = lowestSquare(checkers);
-    Bitboard targets = checkers;
 
     for (Bitboard set = pawnAttacks[them][checker] & pawns; set;)
         count = addPawnMove(popLowestSquare(set), checker, moves, count);
 
-    const int checkerType = pieceType(pos.board[checker]);
-    if (checkerType == BISHOP || checkerType == ROOK || checkerType == QUEEN) {
-        const Bitboard blocks = between[king][checker];
-        const Bitboard doublePushRow = us == WHITE ? rankMask[4] : rankMask[3];
-        for (Bitboard set = blocks; set;) {
-            const int to = popLowestSquare(set);
-            // The square behind the block square, seen from the side to move.
-            const Bitboard behind = pawnPushes[them][to];
-            if (behind & pos.pieces[PAWN] & own) {
-                if (behind & pawns) count = addPawnMove(lowestSquare(behind), to, moves, count);
-            } else if ((squareBit(to) & doublePushRow) && (behind & ~occupied)) {
-                const Bitboard start = pawnPushes[them][lowestSquare(behind)] & pawns;
-                if (start) moves[count++] = makeMoveCode(lowestSquare(start), to);
-            }
+    // Only a slider's line has squares between it and the king: a pawn or
+    // knight checker has none.
+    const Bitboard blocks = between[king][checker];
+    const Bitboard targets = checkers | blocks;
+    for (Bitboard set = blocks; set;) {
+        const int to = popLowestSquare(set);
+        // The square behind the block square, seen from the side to move.
+        const Bitboard behind = pawnPushes[them][to];
+        if (behind & pos.pieces[PAWN] & own) {
+            if (behind & pawns) count = addPawnMove(lowestSquare(behind), to, moves, count);
+        } else if ((squareBit(to) & doublePushRow) && (behind & ~occupied)) {
+            const Bitboard start = pawnPushes[them][lowestSquare(behind)] & pawns;
+            if (start) moves[count++] = makeMoveCode(lowestSquare(start), to);
         }
-        targets |= blocks;
     }
 
     for (Bitboard set = pos.pieces[KNIGHT] & movable; set;) {

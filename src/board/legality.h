@@ -4,22 +4,33 @@
 
 #include "board/attacks.h"
 
-// Pieces of the side to move that alone stand between their king and an
-// enemy slider on the king's line.
-inline Bitboard pinnedPieces(const Position& pos) {
+// The enemy sliders giving check along the king's lines, and the pieces of
+// the side to move that alone stand between their king and an enemy slider:
+// both come from one walk over the sliders on the king's lines.
+struct KingLines {
+    Bitboard sliderCheckers;
+    Bitboard pinned;
+};
+
+inline KingLines kingLines(const Position& pos) {
     const int us = pos.sideToMove, them = us ^ 1;
     const int king = pos.kingSquare[us];
     const Bitboard occupied = occupancy(pos), own = pos.colours[us];
     const Bitboard enemy = pos.colours[them];
     Bitboard snipers = (straightLines(king) & (pos.pieces[ROOK] | pos.pieces[QUEEN]) & enemy) |
                        (diagonalLines(king) & (pos.pieces[BISHOP] | pos.pieces[QUEEN]) & enemy);
-    Bitboard pinned = 0;
+    KingLines lines{0, 0};
     while (snipers) {
-        const Bitboard blockers = between[king][popLowestSquare(snipers)] & occupied;
-        if (blockers && !(blockers & (blockers - 1))) pinned |= blockers & own;
+        const int sniper = popLowestSquare(snipers);
+        const Bitboard blockers = between[king][sniper] & occupied;
+        if (!blockers) lines.sliderCheckers |= squareBit(sniper);
+        // At most one blocker; none leaves nothing to pin.
+        if (!(blockers & (blockers - 1))) lines.pinned |= blockers & own;
     }
-    return pinned;
+    return lines;
 }
+
+inline Bitboard pinnedPieces(const Position& pos) { return kingLines(pos).pinned; }
 
 // The en-passant capture by the pawn on from leaves the mover's king attacked:
 // both pawns leave their squares and the capturing pawn lands on the
