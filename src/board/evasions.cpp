@@ -54,7 +54,6 @@ int generateEvasions(const Position& pos, Move* moves) {
     const int king = pos.kingSquare[us];
     const Bitboard own = pos.colours[us], enemy = pos.colours[them];
     const Bitboard occupied = own | enemy;
-    const Bitboard doublePushRow = us == WHITE ? rankMask[4] : rankMask[3];
     int count = 0;
 
     // Sliders must see through the king's square, or a step back along the
@@ -82,16 +81,19 @@ int generateEvasions(const Position& pos, Move* moves) {
     // knight checker has none.
     const Bitboard blocks = between[king][checker];
     const Bitboard targets = checkers | blocks;
-    for (Bitboard set = blocks; set;) {
+    // Pawn pushes onto the block squares, all pushed at once; one square has
+    // at most one, single or double, and they come in the order of their squares.
+    const int forward = us == WHITE ? -8 : 8;
+    auto pushed = [us](Bitboard set) { return us == WHITE ? set >> 8 : set << 8; };
+    const Bitboard singles = pushed(pawns) & blocks;
+    const Bitboard doublePushRow = us == WHITE ? rankMask[4] : rankMask[3];
+    const Bitboard doubles = pushed(pushed(pawns) & ~occupied) & blocks & doublePushRow;
+    for (Bitboard set = singles | doubles; set;) {
         const int to = popLowestSquare(set);
-        // The square behind the block square, seen from the side to move.
-        const Bitboard behind = pawnPushes[them][to];
-        if (behind & pos.pieces[PAWN] & own) {
-            if (behind & pawns) count = addPawnMove(lowestSquare(behind), to, moves, count);
-        } else if ((squareBit(to) & doublePushRow) && (behind & ~occupied)) {
-            const Bitboard start = pawnPushes[them][lowestSquare(behind)] & pawns;
-            if (start) moves[count++] = makeMoveCode(lowestSquare(start), to);
-        }
+        if (squareBit(to) & singles)
+            count = addPawnMove(to - forward, to, moves, count);
+        else
+            moves[count++] = makeMoveCode(to - 2 * forward, to);
     }
 
     for (Bitboard set = pos.pieces[KNIGHT] & movable; set;) {
