@@ -15,6 +15,8 @@ Bitboard rookMask[64];
 Bitboard bishopMask[64];
 int rookOffset[64];
 int bishopOffset[64];
+Bitboard diagonalLineSet[64];
+Bitboard straightLineSet[64];
 Bitboard rookTable[102400];
 Bitboard bishopTable[5248];
 
@@ -112,6 +114,11 @@ void initAttackTables() {
 
     buildSlider(ROOK_DIRECTIONS, rookMask, rookMagic, rookShift, rookOffset, rookTable);
     buildSlider(BISHOP_DIRECTIONS, bishopMask, bishopMagic, bishopShift, bishopOffset, bishopTable);
+
+    for (int square = 0; square < 64; ++square) {
+        diagonalLineSet[square] = bishopAttacks(square, 0);
+        straightLineSet[square] = rookAttacks(square, 0);
+    }
 
     for (int i = 0; i < 64; ++i) {
         for (int j = 0; j < 64; ++j) {

@@ -38,11 +38,13 @@ inline Bitboard bishopAttacks(int square, Bitboard occupied) {
                         bishopShift[square])];
 }
 
-// The lines through the square on an empty board: the first entry of the
-// square's block. A slider off these lines can never reach the square, so a
-// test against them spares the occupancy look-up.
-inline Bitboard diagonalLines(int square) { return bishopTable[bishopOffset[square]]; }
-inline Bitboard straightLines(int square) { return rookTable[rookOffset[square]]; }
+// The lines through the square on an empty board. A slider off these lines
+// can never reach the square, so a test against them spares the occupancy
+// look-up; a table of their own takes one load, not two.
+extern Bitboard diagonalLineSet[64];
+extern Bitboard straightLineSet[64];
+inline Bitboard diagonalLines(int square) { return diagonalLineSet[square]; }
+inline Bitboard straightLines(int square) { return straightLineSet[square]; }
 
 // In line: asked after nearly every move the search makes.
 [[gnu::always_inline]] inline bool isSquareAttacked(const Position& pos, int square, int byColour,
