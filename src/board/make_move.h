@@ -137,7 +137,6 @@ inline void shiftPiece(Position& pos, int colour, int type, int from, int to) {
     pos.castlingRights = undo.castlingRights;
     pos.epSquare = undo.epSquare;
     pos.halfmoveClock = undo.halfmoveClock;
-    pos.sideToMove = us;
 
     const int code = pos.board[to], type = pieceType(code);
     const Bitboard fromTo = squareBit(from) | squareBit(to);
@@ -163,4 +162,7 @@ inline void shiftPiece(Position& pos, int colour, int type, int from, int to) {
     }
 
     moveScores(pos, pos.board[from], to, from);
+    // Last, apart from its three neighbours restored above: written together,
+    // the compiler packs the four into a vector, which costs more to build.
+    pos.sideToMove = us;
 }
