@@ -36,10 +36,12 @@ inline void subtractScores(Position& pos, int code, int square) {
 }
 
 // The piece-square sums for the piece of the code moving from one square to
-// another.
+// another. The endgame sum takes the difference the other way round: two
+// updates of one shape side by side are packed into a vector by the compiler,
+// which costs more instructions than the two additions.
 inline void moveScores(Position& pos, int code, int from, int to) {
     pos.openingScore += pieceSquareOpening[code][to] - pieceSquareOpening[code][from];
-    pos.endgameScore += pieceSquareEndgame[code][to] - pieceSquareEndgame[code][from];
+    pos.endgameScore -= pieceSquareEndgame[code][from] - pieceSquareEndgame[code][to];
 }
 
 inline void recordKey(Position& pos) {
