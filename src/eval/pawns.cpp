@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "eval/pawns.h"
 
+#include <array>
 #include <cstring>
 
 #include "board/attacks.h"
@@ -16,83 +17,161 @@ struct PawnScore {
     int32_t endgame = 0;
 };
 
+constexpr Bitboard A_FILE = 0x0101010101010101ull;
+constexpr Bitboard H_FILE = A_FILE << 7;
+
+// The set with every member's file filled from it toward row 0 (White's
+// forward direction), or toward row 7 (Black's).
+constexpr Bitboard fillTowardRowZero(Bitboard b) {
+    b |= b >> 8;
+    b |= b >> 16;
+    return b | b >> 32;
+}
+constexpr Bitboard fillTowardRowSeven(Bitboard b) {
+    b |= b << 8;
+    b |= b << 16;
+    return b | b << 32;
+}
+
+// The squares on the files beside the set's members, on the same rows.
+constexpr Bitboard besides(Bitboard b) { return ((b & ~H_FILE) << 1) | ((b & ~A_FILE) >> 1); }
+
+template <int Us> constexpr Bitboard stepForward(Bitboard b) {
+    return Us == WHITE ? b >> 8 : b << 8;
+}
+template <int Us> constexpr Bitboard stepBack(Bitboard b) { return Us == WHITE ? b << 8 : b >> 8; }
+
+// The shelter of the king side (f-h files), the centre (c-f) and the queen
+// side (a-d): each file's value weighted by its place in the group, the
+// halvings rounding down file by file.
+constexpr uint32_t kingSideShelter(const uint32_t f[8]) { return f[5] + f[7] + 3 * f[6] / 2; }
+constexpr uint32_t centreShelter(const uint32_t f[8]) {
+    return f[2] / 2 + 3 * f[3] / 2 + 3 * f[4] / 2 + f[5];
+}
+constexpr uint32_t queenSideShelter(const uint32_t f[8]) {
+    return f[0] / 2 + f[1] + 3 * f[2] / 2 + f[3];
+}
+
+constexpr uint32_t OPEN_FILES_SHELTER[8] = {OPEN_FILE_SHELTER, OPEN_FILE_SHELTER, OPEN_FILE_SHELTER,
+                                            OPEN_FILE_SHELTER, OPEN_FILE_SHELTER, OPEN_FILE_SHELTER,
+                                            OPEN_FILE_SHELTER, OPEN_FILE_SHELTER};
+constexpr int32_t OPEN_SHELTER_KING_SIDE = kingSideShelter(OPEN_FILES_SHELTER);
+constexpr int32_t OPEN_SHELTER_CENTRE = centreShelter(OPEN_FILES_SHELTER);
+constexpr int32_t OPEN_SHELTER_QUEEN_SIDE = queenSideShelter(OPEN_FILES_SHELTER);
+
+// What the rearmost own pawn of a file, on this square, takes off the three
+// open-file sums, in 16 bits each (king side lowest): the files add up
+// independently, so one addition a file does for all three sums.
+constexpr auto SHELTER_LOST = [] {
+    std::array<std::array<uint64_t, 64>, 2> table{};
+    for (int colour : {WHITE, BLACK}) {
+        for (int square = 0; square < 64; ++square) {
+            const uint32_t rowsAdvanced = colour == WHITE ? 7 - rowOf(square) : rowOf(square);
+            uint32_t f[8];
+            for (int file = 0; file < 8; ++file) f[file] = OPEN_FILES_SHELTER[file];
+            f[fileOf(square)] = rowsAdvanced * rowsAdvanced;
+            table[colour][square] = uint64_t{OPEN_SHELTER_KING_SIDE - kingSideShelter(f)} |
+                                    uint64_t{OPEN_SHELTER_CENTRE - centreShelter(f)} << 16 |
+                                    uint64_t{OPEN_SHELTER_QUEEN_SIDE - queenSideShelter(f)} << 32;
+        }
+    }
+    return table;
+}();
+
+// Each colour's pawns with their files filled forward, own square included:
+// the per-pawn tests of the structure become a few operations on whole sets.
+struct PawnSpans {
+    Bitboard forward[2];
+    Bitboard backward[2];
+};
+
 // Scores the pawns of one colour, seen from that colour, and fills its
 // shelter values, passed files and pawn count.
 template <int Us, bool Hardware>
-[[gnu::always_inline]] inline PawnScore scoreColourPawns(const Position& pos, PawnEntry& entry) {
+[[gnu::always_inline]] inline PawnScore scoreColourPawns(const Position& pos,
+                                                         const PawnSpans& spans, PawnEntry& entry) {
     constexpr int Them = Us ^ 1;
     const Bitboard allPawns = pos.pieces[PAWN];
     const Bitboard ownPawns = allPawns & pos.colours[Us];
     const Bitboard enemyPawns = allPawns & pos.colours[Them];
 
+    // The squares on an own pawn's file from it forward, and backward; the
+    // enemy's forward spans run toward this colour's back rank.
+    const Bitboard ownAhead = spans.forward[Us];
+    const Bitboard ownBehind = spans.backward[Us];
+    const Bitboard enemyAhead = spans.forward[Them];
+
+    // A pawn with any pawn in front of it on its file.
+    const Bitboard blocked = ownPawns & stepBack<Us>(ownBehind | enemyAhead);
+    // No enemy pawn in front of it on its file or beside.
+    const Bitboard passed = ownPawns & ~stepBack<Us>(enemyAhead | besides(enemyAhead));
+    const Bitboard doubled = ownPawns & stepBack<Us>(ownBehind);
+    const Bitboard isolated = ownPawns & ~besides(ownAhead | ownBehind);
+    // No own pawn beside it on its row or behind, nor behind it on its file,
+    // and an own pawn in front of it on its file or beside.
+    const Bitboard backward = ownPawns & ~(besides(ownAhead) | stepForward<Us>(ownAhead)) &
+                              stepBack<Us>(ownBehind | besides(ownBehind));
+    // The rearmost own pawn of each file.
+    const Bitboard rearmost = ownPawns & ~stepForward<Us>(ownAhead);
+
     PawnScore score;
-    // Shelter values are never negative: unsigned, the halvings are shifts.
-    uint32_t fileShelter[8];
-    for (uint32_t& value : fileShelter) value = OPEN_FILE_SHELTER;
-    uint8_t passedFiles = 0;
-    uint8_t pawnCount = 0;
+    const int doubledCount = countMembers<Hardware>(doubled);
+    const int isolatedCount = countMembers<Hardware>(isolated);
+    const int backwardCount = countMembers<Hardware>(backward);
+    score.opening = -DOUBLED_PAWN.opening * doubledCount - ISOLATED_PAWN_OPENING * isolatedCount -
+                    BACKWARD_PAWN.opening * backwardCount +
+                    (ISOLATED_PAWN_OPENING - ISOLATED_PAWN_WITH_PAWN_AHEAD_OPENING) *
+                        countMembers<Hardware>(isolated & blocked);
+    score.endgame = -DOUBLED_PAWN.endgame * doubledCount - ISOLATED_PAWN_ENDGAME * isolatedCount -
+                    BACKWARD_PAWN.endgame * backwardCount;
 
-    for (Bitboard pawns = ownPawns; pawns;) {
+    for (Bitboard pawns = passed; pawns;) {
         const int s = popLowestSquare(pawns);
-        const int file = fileOf(s);
-        const int rowsAdvanced = Us == WHITE ? 7 - rowOf(s) : rowOf(s);
-        const int t = Us == WHITE ? s - 8 : s + 8;
-        const bool pawnAhead = (allPawns & frontSpan[s][Us]) != 0;
-        const Bitboard sentries = enemyPawns & passedPawnMask[s][Us];
-        // The three files from this pawn's row backward.
-        const Bitboard ownFromRowBack = ownPawns & passedPawnMask[t][Them];
-
-        ++pawnCount;
-        if (!sentries) {
-            passedFiles |= static_cast<uint8_t>(1 << file);
-            int32_t bonus = rankScaled(passedRankWeight[7 - rowsAdvanced], PASSED_PAWN_OPENING);
-            if (pawnAhead) bonus /= 2;
-            score.opening += bonus;
-        } else if (!pawnAhead) {
-            const Bitboard supporters = ownFromRowBack & neighbourFiles[s];
-            const int guards = countMembers<Hardware>(ownPawns & pawnAttacks[Them][s]);
-            const int attackers = countMembers<Hardware>(enemyPawns & pawnAttacks[Us][s]);
-            if (countMembers<Hardware>(sentries) <= countMembers<Hardware>(supporters) &&
-                guards >= attackers) {
-                const int32_t weight = passedRankWeight[7 - rowsAdvanced];
-                score.opening += rankScaled(weight, CANDIDATE_PAWN_OPENING);
-                score.endgame += rankScaled(weight, CANDIDATE_PAWN_ENDGAME);
-            }
-        }
-        if (ownPawns & frontSpan[s][Us]) {
-            score.opening -= DOUBLED_PAWN.opening;
-            score.endgame -= DOUBLED_PAWN.endgame;
-        }
-        if (!(ownPawns & neighbourFiles[s])) {
-            score.endgame -= ISOLATED_PAWN_ENDGAME;
-            score.opening -=
-                pawnAhead ? ISOLATED_PAWN_WITH_PAWN_AHEAD_OPENING : ISOLATED_PAWN_OPENING;
-        }
-        if (ownFromRowBack == squareBit(s) && (ownPawns & passedPawnMask[s][Us])) {
-            score.opening -= BACKWARD_PAWN.opening;
-            score.endgame -= BACKWARD_PAWN.endgame;
-        }
-        // The rearmost own pawn of the file sets its shelter value. White's
-        // comes last in the walk, so its value stands without the test.
-        if (Us == WHITE || !(ownPawns & rearSpan[s][Us]))
-            fileShelter[file] = static_cast<uint32_t>(rowsAdvanced * rowsAdvanced);
+        const int rowsToGo = Us == WHITE ? rowOf(s) : 7 - rowOf(s);
+        int32_t bonus = rankScaled(passedRankWeight[rowsToGo], PASSED_PAWN_OPENING);
+        if (blocked & squareBit(s)) bonus /= 2;
+        score.opening += bonus;
     }
 
-    const uint32_t* f = fileShelter; // a to h
-    entry.shelterKingSide[Us] = static_cast<int32_t>(f[5] + f[7] + 3 * f[6] / 2);
-    entry.shelterCentre[Us] = static_cast<int32_t>(f[2] / 2 + 3 * f[3] / 2 + 3 * f[4] / 2 + f[5]);
-    entry.shelterQueenSide[Us] = static_cast<int32_t>(f[0] / 2 + f[1] + 3 * f[2] / 2 + f[3]);
-    entry.passedFiles[Us] = passedFiles;
-    entry.pawnCount[Us] = pawnCount;
+    for (Bitboard pawns = ownPawns & ~passed & ~blocked; pawns;) {
+        const int s = popLowestSquare(pawns);
+        const int t = Us == WHITE ? s - 8 : s + 8;
+        const Bitboard sentries = enemyPawns & passedPawnMask[s][Us];
+        // Own pawns beside it on its row or behind.
+        const Bitboard supporters = ownPawns & passedPawnMask[t][Them] & neighbourFiles[s];
+        const int guards = countMembers<Hardware>(ownPawns & pawnAttacks[Them][s]);
+        const int attackers = countMembers<Hardware>(enemyPawns & pawnAttacks[Us][s]);
+        if (countMembers<Hardware>(sentries) <= countMembers<Hardware>(supporters) &&
+            guards >= attackers) {
+            const int32_t weight = passedRankWeight[Us == WHITE ? rowOf(s) : 7 - rowOf(s)];
+            score.opening += rankScaled(weight, CANDIDATE_PAWN_OPENING);
+            score.endgame += rankScaled(weight, CANDIDATE_PAWN_ENDGAME);
+        }
+    }
+
+    uint64_t lost = 0;
+    for (Bitboard pawns = rearmost; pawns;) lost += SHELTER_LOST[Us][popLowestSquare(pawns)];
+    entry.shelterKingSide[Us] = OPEN_SHELTER_KING_SIDE - static_cast<int32_t>(lost & 0xffff);
+    entry.shelterCentre[Us] = OPEN_SHELTER_CENTRE - static_cast<int32_t>(lost >> 16 & 0xffff);
+    entry.shelterQueenSide[Us] = OPEN_SHELTER_QUEEN_SIDE - static_cast<int32_t>(lost >> 32);
+    // One bit a file: the rows folded onto one another.
+    Bitboard passedFiles = passed | passed >> 32;
+    passedFiles |= passedFiles >> 16;
+    entry.passedFiles[Us] = static_cast<uint8_t>(passedFiles | passedFiles >> 8);
+    entry.pawnCount[Us] = static_cast<uint8_t>(countMembers<Hardware>(ownPawns));
     return score;
 }
 
 template <bool Hardware>
 [[gnu::always_inline]] inline void evaluatePawnsWith(const Position& pos, PawnEntry& entry) {
-    const PawnScore white = scoreColourPawns<WHITE, Hardware>(pos, entry);
-    const PawnScore black = scoreColourPawns<BLACK, Hardware>(pos, entry);
-    entry.opening = white.opening - black.opening;
-    entry.endgame = white.endgame - black.endgame;
+    const Bitboard white = pos.pieces[PAWN] & pos.colours[WHITE];
+    const Bitboard black = pos.pieces[PAWN] & pos.colours[BLACK];
+    const PawnSpans spans = {{fillTowardRowZero(white), fillTowardRowSeven(black)},
+                             {fillTowardRowSeven(white), fillTowardRowZero(black)}};
+    const PawnScore whiteScore = scoreColourPawns<WHITE, Hardware>(pos, spans, entry);
+    const PawnScore blackScore = scoreColourPawns<BLACK, Hardware>(pos, spans, entry);
+    entry.opening = whiteScore.opening - blackScore.opening;
+    entry.endgame = whiteScore.endgame - blackScore.endgame;
 }
 
 } // namespace
