@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdlib>
 
 #include "board/attacks.h"
@@ -40,29 +39,31 @@ int32_t passedPawnsEndgame(const Position& pos, const PawnEntry& entry, int colo
     const int defenderTempo = pos.sideToMove == them ? 1 : 0;
 
     int32_t total = 0;
-    for (unsigned files = entry.passedFiles[colour]; files; files &= files - 1) {
-        const int file = std::countr_zero(files); // a-file first
-        for (Bitboard pawns = ownPawns & fileMask[file]; pawns;) {
-            const int s = popLowestSquare(pawns);
-            const int t = colour == WHITE ? s - 8 : s + 8;
-            const int rowsToGo = colour == WHITE ? rowOf(s) : 7 - rowOf(s);
-            int32_t base;
-            if (phaseWeight[them] == 0) {
-                const int kingRowsToGo = colour == WHITE ? rowOf(enemyKing) : 7 - rowOf(enemyKing);
-                const int d = std::max(std::abs(fileOf(enemyKing) - fileOf(s)), kingRowsToGo);
-                base = d > rowsToGo + defenderTempo ? UNSTOPPABLE_PASSER : CONTESTED_PASSER;
-            } else {
-                const bool free = pos.board[t] == 0 && isMoveSafe(pos, makeMoveCode(s, t), colour);
-                base = free ? FREE_PASSER : CONTESTED_PASSER;
-            }
-            const int own = kingDistance(ownKing, t);
-            const int enemy = kingDistance(enemyKing, t);
-            const int32_t perRank = base + PASSER_ENEMY_KING_DISTANCE * enemy -
-                                    PASSER_OWN_KING_DISTANCE * own + PASSER_OFFSET;
-            int32_t v = rankScaled(passedRankWeight[rowsToGo], {perRank, PASSER_ENDGAME_BASE});
-            if (ownPawns & frontSpan[s][colour]) v /= 2;
-            total += v;
+    // The files' byte copied onto every row: all squares of those files.
+    const Bitboard passedFileSquares = entry.passedFiles[colour] * A_FILE;
+    for (Bitboard pawns = ownPawns & passedFileSquares; pawns;) {
+        const int s = popLowestSquare(pawns);
+        const int t = colour == WHITE ? s - 8 : s + 8;
+        const int rowsToGo = colour == WHITE ? rowOf(s) : 7 - rowOf(s);
+        int32_t base;
+        if (phaseWeight[them] == 0) {
+            const int kingRowsToGo = colour == WHITE ? rowOf(enemyKing) : 7 - rowOf(enemyKing);
+            const int d = std::max(std::abs(fileOf(enemyKing) - fileOf(s)), kingRowsToGo);
+            base = d > rowsToGo + defenderTempo ? UNSTOPPABLE_PASSER : CONTESTED_PASSER;
+        } else {
+            // A push to an empty square risks the pawn for nothing: the
+            // exchange test proper.
+            const bool free = pos.board[t] == 0 && isExchangeSafe(pos, makeMoveCode(s, t), colour,
+                                                                  EXCHANGE_VALUE[PAWN], 0);
+            base = free ? FREE_PASSER : CONTESTED_PASSER;
         }
+        const int own = kingDistance(ownKing, t);
+        const int enemy = kingDistance(enemyKing, t);
+        const int32_t perRank = base + PASSER_ENEMY_KING_DISTANCE * enemy -
+                                PASSER_OWN_KING_DISTANCE * own + PASSER_OFFSET;
+        int32_t v = rankScaled(passedRankWeight[rowsToGo], {perRank, PASSER_ENDGAME_BASE});
+        if (ownPawns & frontSpan[s][colour]) v /= 2;
+        total += v;
     }
     return total;
 }

@@ -17,7 +17,6 @@ struct PawnScore {
     int32_t endgame = 0;
 };
 
-constexpr Bitboard A_FILE = 0x0101010101010101ull;
 constexpr Bitboard H_FILE = A_FILE << 7;
 
 // The set with every member's file filled from it toward row 0 (White's

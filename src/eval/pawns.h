@@ -6,6 +6,9 @@
 #include "board/position.h"
 #include "eval/bit_count.h"
 
+// The squares of the a-file; times a byte of file bits, those files' squares.
+constexpr Bitboard A_FILE = 0x0101010101010101;
+
 struct PawnEntry {
     uint64_t pawnKey;
     // White minus Black, in 1/32 centipawn.
