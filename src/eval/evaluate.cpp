@@ -204,14 +204,14 @@ template <bool Hardware>
         score -= pack(PIECES_AGAINST_PAWNS, PIECES_AGAINST_PAWNS);
     }
 
+    score -= kingShelterPenalty(pos, pawns, WHITE);
+    score += kingShelterPenalty(pos, pawns, BLACK);
+
     // Most positions have no passed pawn at all.
     if (pawns.passedFiles[WHITE])
         score += pack(0, passedPawnsEndgame(pos, pawns, WHITE, phaseWeight));
     if (pawns.passedFiles[BLACK])
         score -= pack(0, passedPawnsEndgame(pos, pawns, BLACK, phaseWeight));
-
-    score -= kingShelterPenalty(pos, pawns, WHITE);
-    score += kingShelterPenalty(pos, pawns, BLACK);
 
     const int32_t op = openingOf(score);
     const int32_t eg = endgameOf(score);
