@@ -27,34 +27,33 @@ constexpr auto KING_DISTANCE = [] {
 
 int kingDistance(int a, int b) { return KING_DISTANCE[a][b]; }
 
-} // namespace
-
-int32_t passedPawnsEndgame(const Position& pos, const PawnEntry& entry, int colour,
-                           const int32_t phaseWeight[2]) {
-    const int them = colour ^ 1;
-    const Bitboard ownPawns = pos.pieces[PAWN] & pos.colours[colour];
-    const int ownKing = pos.kingSquare[colour];
-    const int enemyKing = pos.kingSquare[them];
+template <int Us>
+int32_t passedPawnsEndgameOf(const Position& pos, const PawnEntry& entry,
+                             const int32_t phaseWeight[2]) {
+    constexpr int Them = Us ^ 1;
+    const Bitboard ownPawns = pos.pieces[PAWN] & pos.colours[Us];
+    const int ownKing = pos.kingSquare[Us];
+    const int enemyKing = pos.kingSquare[Them];
     // In a race the defender gains a row when it is the one to move.
-    const int defenderTempo = pos.sideToMove == them ? 1 : 0;
+    const int defenderTempo = pos.sideToMove == Them ? 1 : 0;
 
     int32_t total = 0;
     // The files' byte copied onto every row: all squares of those files.
-    const Bitboard passedFileSquares = entry.passedFiles[colour] * A_FILE;
+    const Bitboard passedFileSquares = entry.passedFiles[Us] * A_FILE;
     for (Bitboard pawns = ownPawns & passedFileSquares; pawns;) {
         const int s = popLowestSquare(pawns);
-        const int t = colour == WHITE ? s - 8 : s + 8;
-        const int rowsToGo = colour == WHITE ? rowOf(s) : 7 - rowOf(s);
+        const int t = Us == WHITE ? s - 8 : s + 8;
+        const int rowsToGo = Us == WHITE ? rowOf(s) : 7 - rowOf(s);
         int32_t base;
-        if (phaseWeight[them] == 0) {
-            const int kingRowsToGo = colour == WHITE ? rowOf(enemyKing) : 7 - rowOf(enemyKing);
+        if (phaseWeight[Them] == 0) {
+            const int kingRowsToGo = Us == WHITE ? rowOf(enemyKing) : 7 - rowOf(enemyKing);
             const int d = std::max(std::abs(fileOf(enemyKing) - fileOf(s)), kingRowsToGo);
             base = d > rowsToGo + defenderTempo ? UNSTOPPABLE_PASSER : CONTESTED_PASSER;
         } else {
             // A push to an empty square risks the pawn for nothing: the
             // exchange test proper.
-            const bool free = pos.board[t] == 0 && isExchangeSafe(pos, makeMoveCode(s, t), colour,
-                                                                  EXCHANGE_VALUE[PAWN], 0);
+            const bool free = pos.board[t] == 0 &&
+                              isExchangeSafe(pos, makeMoveCode(s, t), Us, EXCHANGE_VALUE[PAWN], 0);
             base = free ? FREE_PASSER : CONTESTED_PASSER;
         }
         const int own = kingDistance(ownKing, t);
@@ -62,8 +61,17 @@ int32_t passedPawnsEndgame(const Position& pos, const PawnEntry& entry, int colo
         const int32_t perRank = base + PASSER_ENEMY_KING_DISTANCE * enemy -
                                 PASSER_OWN_KING_DISTANCE * own + PASSER_OFFSET;
         int32_t v = rankScaled(passedRankWeight[rowsToGo], {perRank, PASSER_ENDGAME_BASE});
-        if (ownPawns & frontSpan[s][colour]) v /= 2;
+        if (ownPawns & frontSpan[s][Us]) v /= 2;
         total += v;
     }
     return total;
+}
+
+} // namespace
+
+// A copy for each colour, whose directions then fold into constants.
+int32_t passedPawnsEndgame(const Position& pos, const PawnEntry& entry, int colour,
+                           const int32_t phaseWeight[2]) {
+    return colour == WHITE ? passedPawnsEndgameOf<WHITE>(pos, entry, phaseWeight)
+                           : passedPawnsEndgameOf<BLACK>(pos, entry, phaseWeight);
 }
