@@ -170,7 +170,10 @@ template <int Us, bool Hardware>
     case 5: current = (centre + kingSide) / 2; break;
     default: current = kingSide; break;
     }
-    const int rights = castlingRightsAsWhite(pos.castlingRights, colour);
+    const int rights =
+        castlingRightsAsWhite(pos.castlingRights, colour) & (WHITE_KING_SIDE | WHITE_QUEEN_SIDE);
+    // Most kings have castled or lost the rights: the cover is where they stand.
+    if (!rights) return current * EVAL_UNITS_PER_CENTIPAWN;
     int32_t best = current;
     if (rights & WHITE_KING_SIDE) best = std::min(best, kingSide);
     if (rights & WHITE_QUEEN_SIDE) best = std::min(best, queenSide);
