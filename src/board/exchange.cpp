@@ -31,10 +31,17 @@ bool isExchangeSafe(const Position& pos, Move move, int colour, int attackerValu
 
     const int loss = attackerValue - victimValue;
     Bitboard occupied = occupancy(pos) & ~squareBit(from);
-    if (loss > 3 && (knightAttacks[to] & pos.pieces[KNIGHT] & enemy)) return false;
     // Only sliders on the target's lines can ever join the exchange; without
     // any, the occupancy look-ups are skipped.
     const Bitboard diagonals = diagonalLines(to), straights = straightLines(to);
+    // With no enemy piece that could reach the target, were no line blocked,
+    // the mover is safe.
+    if (!(((knightAttacks[to] & pos.pieces[KNIGHT]) | (kingAttacks[to] & pos.pieces[KING]) |
+           (diagonals & (pos.pieces[BISHOP] | pos.pieces[QUEEN])) |
+           (straights & (pos.pieces[ROOK] | pos.pieces[QUEEN]))) &
+          enemy))
+        return true;
+    if (loss > 3 && (knightAttacks[to] & pos.pieces[KNIGHT] & enemy)) return false;
     const Bitboard diagonalSliders =
         (pos.pieces[BISHOP] | pos.pieces[QUEEN]) & diagonals & occupied;
     const Bitboard straightSliders = (pos.pieces[ROOK] | pos.pieces[QUEEN]) & straights & occupied;
