@@ -5,6 +5,9 @@
 
 namespace {
 
+// The squares of a8's colour: those whose file and row numbers sum to an even number.
+constexpr Bitboard SQUARES_OF_A8_COLOUR = 0xAA55AA55AA55AA55;
+
 struct CheckList {
     Move* moves;
     int count;
@@ -88,7 +91,12 @@ int generateQuietChecks(const Position& pos, Move* moves) {
 
     Bitboard kingDiagonals = bishopAttacks(king, occupied);
     Bitboard kingLines = rookAttacks(king, occupied);
-    Bitboard sliders = (pos.pieces[BISHOP] | pos.pieces[ROOK] | pos.pieces[QUEEN]) & own;
+    // A bishop never leaves the colour of its square: one on the other colour
+    // from the king's can neither give check nor uncover one.
+    const Bitboard kingColour =
+        squareBit(king) & SQUARES_OF_A8_COLOUR ? SQUARES_OF_A8_COLOUR : ~SQUARES_OF_A8_COLOUR;
+    Bitboard sliders =
+        ((pos.pieces[BISHOP] & kingColour) | pos.pieces[ROOK] | pos.pieces[QUEEN]) & own;
     while (sliders) {
         int q = popLowestSquare(sliders);
         // A slider whose lines miss the king's skips the occupancy look-up.
