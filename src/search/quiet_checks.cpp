@@ -89,8 +89,11 @@ int generateQuietChecks(const Position& pos, Move* moves) {
         list.addAll(from, knightAttacks[from] & knightAttacks[king] & empty);
     }
 
-    Bitboard kingDiagonals = bishopAttacks(king, occupied);
-    Bitboard kingLines = rookAttacks(king, occupied);
+    // The squares that see the king along a line and hold no enemy piece: a
+    // slider checks from one that is empty, or uncovers a check by leaving one.
+    const Bitboard notEnemy = empty | own;
+    const Bitboard kingDiagonals = bishopAttacks(king, occupied) & notEnemy;
+    const Bitboard kingLines = rookAttacks(king, occupied) & notEnemy;
     // A bishop never leaves the colour of its square: one on the other colour
     // from the king's can neither give check nor uncover one.
     const Bitboard kingColour =
