@@ -113,8 +113,9 @@ int generateQuietChecks(const Position& pos, Move* moves) {
             if (straightLines(q) & kingLines) targets = rookAttacks(q, occupied) & kingLines;
             break;
         default:
-            targets = (bishopAttacks(q, occupied) | rookAttacks(q, occupied)) &
-                      (kingDiagonals | kingLines);
+            if ((diagonalLines(q) | straightLines(q)) & (kingDiagonals | kingLines))
+                targets = (bishopAttacks(q, occupied) | rookAttacks(q, occupied)) &
+                          (kingDiagonals | kingLines);
             break;
         }
         Bitboard line = between[q][king];
