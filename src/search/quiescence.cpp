@@ -123,7 +123,10 @@ int quiescenceMoves(Position& pos, SearchContext& context, int alpha, int beta, 
     // Tried in the order generated.
     for (int i = 0; i < count; ++i) {
         Move move = moves[i];
-        if (!isMoveSafe(pos, move, us)) continue;
+        // A quiet check takes nothing for the piece it risks: the exchange
+        // alone decides whether it is safe.
+        const int attackerValue = EXCHANGE_VALUE[pieceType(pos.board[moveFrom(move)])];
+        if (!isExchangeSafe(pos, move, us, attackerValue, 0)) continue;
         UndoInfo undo;
         if (!makeSearchMove(pos, move, undo, needsLegalityTest(pos, move, pinned))) continue;
         int score = -searchInCheck(pos, context, -beta, -alpha, depth - CHECK_DEPTH_COST, ply + 1);
