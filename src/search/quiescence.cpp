@@ -77,8 +77,9 @@ int quiescenceMoves(Position& pos, SearchContext& context, int alpha, int beta, 
             eval + QUIESCENCE_FUTILITY_MARGIN + CAPTURE_MARGIN[pieceType(pos.board[moveTo(move)])];
         const bool futile = nullWindow && futilityScore <= alpha;
         // Unless it checks, such a capture could only raise best to its
-        // futility score: nothing when best is already there.
-        if (futile && futilityScore <= best && !checks.givesCheck(pos, move)) continue;
+        // futility score: nothing when best is already there (best never
+        // exceeds alpha, so the capture is futile then).
+        if (nullWindow && futilityScore <= best && !checks.givesCheck(pos, move)) continue;
         if (!isMoveSafe(pos, move, us)) continue;
         if (!pinnedKnown) {
             pinned = pinnedPieces(pos);
