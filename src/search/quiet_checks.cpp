@@ -118,6 +118,7 @@ int generateQuietChecks(const Position& pos, Move* moves) {
                           (kingDiagonals | kingLines);
             break;
         }
+        if (!targets) continue;
         Bitboard line = between[q][king];
         while (targets) {
             int r = popLowestSquare(targets);
