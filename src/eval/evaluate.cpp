@@ -195,7 +195,11 @@ template <bool Hardware>
     const int32_t* phaseWeight = info.phaseWeight;
     const int32_t phase = std::min(phaseWeight[WHITE] + phaseWeight[BLACK], FULL_PHASE);
 
-    const PawnEntry& pawns = probePawnTable<Hardware>(pos);
+    // Knowing the entry as a slot of the table, g++ computes its address anew at
+    // each read; hidden from it by an empty asm, the address stays in a register.
+    const PawnEntry* pawnsAt = &probePawnTable<Hardware>(pos);
+    asm("" : "+r"(pawnsAt));
+    const PawnEntry& pawns = *pawnsAt;
     score += pack(pawns.opening, pawns.endgame);
 
     // A minor piece or more against pawns.
