@@ -222,7 +222,8 @@ template <bool Hardware>
 
     const int32_t op = openingOf(score);
     const int32_t eg = endgameOf(score);
-    int32_t r = (phase * op + (FULL_PHASE - phase) * eg) / FULL_PHASE;
+    // The blend phase * op + (FULL_PHASE - phase) * eg, with one product fewer.
+    int32_t r = (phase * (op - eg) + FULL_PHASE * eg) / FULL_PHASE;
     r /= EVAL_UNITS_PER_CENTIPAWN;
     return pos.sideToMove == WHITE ? r : -r;
 }
