@@ -111,7 +111,8 @@ template <int Us, bool Hardware>
             weight += BISHOP_KING_ATTACK;
         }
     }
-    if (bishops & (bishops - 1)) score += pack(BISHOP_PAIR);
+    // By the count, which the phase has made already, not by a second test.
+    if (countMembers<Hardware>(bishops) >= 2) score += pack(BISHOP_PAIR);
 
     for (Bitboard rooks = pos.pieces[ROOK] & own; rooks;) {
         const int square = popLowestSquare(rooks);
