@@ -186,8 +186,8 @@ template <int Us, bool Hardware>
 template <bool Hardware>
 [[gnu::always_inline]] inline int evaluateWith(const Position& pos, EvalInfo& info) {
     const int32_t tempoSign = pos.sideToMove == WHITE ? 1 : -1;
-    PackedScore score = pack(EVAL_UNITS_PER_CENTIPAWN * pos.openingScore,
-                             EVAL_UNITS_PER_CENTIPAWN * pos.endgameScore) +
+    // Packing is linear: both centipawn sums scaled by one product.
+    PackedScore score = EVAL_UNITS_PER_CENTIPAWN * pack(pos.openingScore, pos.endgameScore) +
                         tempoSign * pack(TEMPO);
 
     score += scorePieces<WHITE, Hardware>(pos, info);
