@@ -154,8 +154,8 @@ template <int Us, bool Hardware>
     return score;
 }
 
-// Opening penalty for the pawn cover of the colour's king, where it stands or
-// where it may still castle to.
+// Opening penalty in centipawns for the pawn cover of the colour's king, where
+// it stands or where it may still castle to.
 [[gnu::always_inline]] inline int32_t kingShelterPenalty(const Position& pos,
                                                          const PawnEntry& entry, int colour) {
     const int32_t kingSide = entry.shelterKingSide[colour];
@@ -174,13 +174,12 @@ template <int Us, bool Hardware>
     const int rights =
         castlingRightsAsWhite(pos.castlingRights, colour) & (WHITE_KING_SIDE | WHITE_QUEEN_SIDE);
     // Most kings have castled or lost the rights: the cover is where they stand.
-    if (!rights) return current * EVAL_UNITS_PER_CENTIPAWN;
+    if (!rights) return current;
     int32_t best = current;
     if (rights & WHITE_KING_SIDE) best = std::min(best, kingSide);
     if (rights & WHITE_QUEEN_SIDE) best = std::min(best, queenSide);
     // Shelter values are never negative: unsigned, the halving is a shift.
-    return static_cast<int32_t>(static_cast<uint32_t>(current + best) / 2) *
-           EVAL_UNITS_PER_CENTIPAWN;
+    return static_cast<int32_t>(static_cast<uint32_t>(current + best) / 2);
 }
 
 template <bool Hardware>
@@ -212,8 +211,9 @@ template <bool Hardware>
         score -= pack(PIECES_AGAINST_PAWNS, PIECES_AGAINST_PAWNS);
     }
 
-    score -= kingShelterPenalty(pos, pawns, WHITE);
-    score += kingShelterPenalty(pos, pawns, BLACK);
+    // Scaled once for both kings.
+    score += EVAL_UNITS_PER_CENTIPAWN *
+             (kingShelterPenalty(pos, pawns, BLACK) - kingShelterPenalty(pos, pawns, WHITE));
 
     // Most positions have no passed pawn at all.
     if (pawns.passedFiles[WHITE])
