@@ -67,6 +67,15 @@ constexpr auto KNIGHT_MOBILITY_BY_SQUARE = [] {
     return table;
 }();
 
+// The file through each square, looked up by the square: spares the rook's file
+// arithmetic.
+constexpr auto FILE_BY_SQUARE = [] {
+    std::array<Bitboard, 64> table{};
+    for (int square = 0; square < 64; ++square)
+        table[square] = Bitboard{0x0101010101010101} << fileOf(square);
+    return table;
+}();
+
 // Mobility, bishop pair, rook files and the attack on the enemy king of one
 // colour's pieces, from that colour's side. Sets the colour's phase weight
 // and the enemy king's danger flag.
@@ -123,7 +132,7 @@ template <int Us, bool Hardware>
             units += 1;
             weight += ROOK_KING_ATTACK;
         }
-        const Bitboard file = fileMask[fileOf(square)];
+        const Bitboard file = FILE_BY_SQUARE[square];
         if (!(ownPawns & file)) {
             score += pack(ROOK_ON_FILE_WITHOUT_OWN_PAWNS, ROOK_ON_FILE_WITHOUT_OWN_PAWNS);
             if (!(allPawns & file))
