@@ -7,22 +7,43 @@
 
 namespace {
 
-// A pawn move onto a last rank becomes four promotions, queen first.
-inline int addPawnMove(int from, int to, Move* moves, int count) {
-    if (squareBit(to) & (rankMask[0] | rankMask[7])) {
-        moves[count++] = makePromotionMove(from, to, promotionBits(QUEEN));
-        moves[count++] = makePromotionMove(from, to, promotionBits(KNIGHT));
-        moves[count++] = makePromotionMove(from, to, promotionBits(ROOK));
-        moves[count++] = makePromotionMove(from, to, promotionBits(BISHOP));
-    } else {
-        moves[count++] = makeMoveCode(from, to);
-    }
-    return count;
+// The list being written: each move with its ordering score, and how many of
+// the scores are positive.
+struct EvasionList {
+    Move* moves;
+    int16_t* scores;
+    int count;
+    int ranked;
+};
+
+inline void add(EvasionList& list, Move move, int score) {
+    list.moves[list.count] = move;
+    list.scores[list.count] = static_cast<int16_t>(score);
+    ++list.count;
+    list.ranked += score > 0;
 }
 
-inline int addMoves(int from, Bitboard targets, Move* moves, int count) {
-    while (targets) moves[count++] = makeMoveCode(from, popLowestSquare(targets));
-    return count;
+// A pawn move onto a last rank becomes four promotions, queen first. Of the
+// promotions only a capturing queen scores.
+inline void addPawnMove(EvasionList& list, int from, int to, int victim) {
+    if (squareBit(to) & (rankMask[0] | rankMask[7])) {
+        add(list, makePromotionMove(from, to, promotionBits(QUEEN)),
+            victim ? QUEEN_PROMOTION_SCORE : 0);
+        add(list, makePromotionMove(from, to, promotionBits(KNIGHT)), 0);
+        add(list, makePromotionMove(from, to, promotionBits(ROOK)), 0);
+        add(list, makePromotionMove(from, to, promotionBits(BISHOP)), 0);
+    } else {
+        add(list, makeMoveCode(from, to), victim ? captureScore(victim, PAWN) : 0);
+    }
+}
+
+inline void addMoves(EvasionList& list, const Position& pos, int from, Bitboard targets) {
+    const int attacker = pieceType(pos.board[from]);
+    while (targets) {
+        const int to = popLowestSquare(targets);
+        const int victim = pieceType(pos.board[to]);
+        add(list, makeMoveCode(from, to), victim ? captureScore(victim, attacker) : 0);
+    }
 }
 
 // The squares among near that the colour attacks over the occupancy: the
@@ -49,18 +70,22 @@ Bitboard attackedAmong(const Position& pos, Bitboard near, int colour, Bitboard 
 
 } // namespace
 
-int generateEvasions(const Position& pos, Move* moves) {
+int generateScoredEvasions(const Position& pos, Move* moves, int16_t* scores, int& ranked) {
     const int us = pos.sideToMove, them = us ^ 1;
     const int king = pos.kingSquare[us];
     const Bitboard own = pos.colours[us], enemy = pos.colours[them];
     const Bitboard occupied = own | enemy;
-    int count = 0;
+    EvasionList list{moves, scores, 0, 0};
+    const auto finish = [&] {
+        ranked = list.ranked;
+        return list.count;
+    };
 
     // Sliders must see through the king's square, or a step back along the
     // checking line would look safe.
     const Bitboard withoutKing = occupied ^ squareBit(king);
     const Bitboard steps = kingAttacks[king] & ~own;
-    count = addMoves(king, steps & ~attackedAmong(pos, steps, them, withoutKing), moves, count);
+    addMoves(list, pos, king, steps & ~attackedAmong(pos, steps, them, withoutKing));
 
     const KingLines lines = kingLines(pos);
     const Bitboard checkers = lines.sliderCheckers |
@@ -68,14 +93,15 @@ int generateEvasions(const Position& pos, Move* moves) {
                               (knightAttacks[king] & pos.pieces[KNIGHT] & enemy);
     // Against two checkers only the king can move; without a check there is
     // nothing to capture or block.
-    if (!checkers || (checkers & (checkers - 1))) return count;
+    if (!checkers || (checkers & (checkers - 1))) return finish();
 
     const Bitboard movable = own & ~lines.pinned;
     const Bitboard pawns = pos.pieces[PAWN] & movable;
     const int checker = lowestSquare(checkers);
+    const int victim = pieceType(pos.board[checker]);
 
     for (Bitboard set = pawnAttacks[them][checker] & pawns; set;)
-        count = addPawnMove(popLowestSquare(set), checker, moves, count);
+        addPawnMove(list, popLowestSquare(set), checker, victim);
 
     // Only a slider's line has squares between it and the king: a pawn or
     // knight checker has none.
@@ -91,33 +117,39 @@ int generateEvasions(const Position& pos, Move* moves) {
     for (Bitboard set = singles | doubles; set;) {
         const int to = popLowestSquare(set);
         if (squareBit(to) & singles)
-            count = addPawnMove(to - forward, to, moves, count);
+            addPawnMove(list, to - forward, to, 0);
         else
-            moves[count++] = makeMoveCode(to - 2 * forward, to);
+            add(list, makeMoveCode(to - 2 * forward, to), 0);
     }
 
     for (Bitboard set = pos.pieces[KNIGHT] & movable; set;) {
         const int from = popLowestSquare(set);
-        count = addMoves(from, knightAttacks[from] & targets, moves, count);
+        addMoves(list, pos, from, knightAttacks[from] & targets);
     }
     // A slider whose lines miss every target needs no look-up.
     for (Bitboard set = (pos.pieces[BISHOP] | pos.pieces[QUEEN]) & movable; set;) {
         const int from = popLowestSquare(set);
         if (diagonalLines(from) & targets)
-            count = addMoves(from, bishopAttacks(from, occupied) & targets, moves, count);
+            addMoves(list, pos, from, bishopAttacks(from, occupied) & targets);
     }
     for (Bitboard set = (pos.pieces[ROOK] | pos.pieces[QUEEN]) & movable; set;) {
         const int from = popLowestSquare(set);
         if (straightLines(from) & targets)
-            count = addMoves(from, rookAttacks(from, occupied) & targets, moves, count);
+            addMoves(list, pos, from, rookAttacks(from, occupied) & targets);
     }
 
     if (pos.epSquare != NO_SQUARE) {
         for (Bitboard set = pawnAttacks[them][pos.epSquare] & pawns; set;) {
             const int from = popLowestSquare(set);
             if (!enPassantExposesKing(pos, from))
-                moves[count++] = makeMoveCode(from, pos.epSquare, MOVE_EN_PASSANT);
+                add(list, makeMoveCode(from, pos.epSquare, MOVE_EN_PASSANT), EN_PASSANT_SCORE);
         }
     }
-    return count;
+    return finish();
+}
+
+int generateEvasions(const Position& pos, Move* moves) {
+    int16_t scores[MAX_MOVES];
+    int ranked;
+    return generateScoredEvasions(pos, moves, scores, ranked);
 }

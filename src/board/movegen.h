@@ -39,5 +39,9 @@ int generateQuiets(const Position& pos, Move* moves);
 int generatePieceQuiets(const Position& pos, Move* moves);
 // Every legal reply to a check.
 int generateEvasions(const Position& pos, Move* moves);
+// generateEvasions with each reply's ordering score: a capture by victim and
+// attacker, a capturing queen promotion above it, en passant as a pawn taking
+// a pawn, everything else 0. ranked is set to how many scores are positive.
+int generateScoredEvasions(const Position& pos, Move* moves, int16_t* scores, int& ranked);
 // Every legal move: in check the evasions, else the quiet moves then the captures.
 int generateLegalMoves(Position& pos, Move* moves);

@@ -51,27 +51,6 @@ Move selectBest(Move* moves, int16_t* scores, int count, int& next) {
     return best;
 }
 
-int scoreEvasions(const Position& pos, const Move* moves, int16_t* scores, int count) {
-    int ranked = 0;
-    for (int i = 0; i < count; ++i) {
-        Move move = moves[i];
-        // Most evasions land on an empty square and score 0: en passant alone
-        // of those scores.
-        const int victim = pieceType(pos.board[moveTo(move)]);
-        int score = 0;
-        if (victim == 0) {
-            if (moveKind(move) == MOVE_EN_PASSANT) score = EN_PASSANT_SCORE;
-        } else if (moveKind(move) == MOVE_NORMAL) {
-            score = captureScore(victim, pieceType(pos.board[moveFrom(move)]));
-        } else if (moveKind(move) == MOVE_PROMOTION && promotionType(move) == QUEEN) {
-            score = QUEEN_PROMOTION_SCORE;
-        }
-        scores[i] = static_cast<int16_t>(score);
-        ranked += score > 0;
-    }
-    return ranked;
-}
-
 void initMovePicker(MovePicker& picker, const Position& pos, Move hashMove, Move killer1,
                     Move killer2, bool fullQuiet) {
     picker.position = &pos;
@@ -92,8 +71,7 @@ void initEvasionPicker(MovePicker& picker, const Position& pos) {
     picker.fullQuiet = false;
     picker.deferredCount = 0;
     picker.upcoming = 0;
-    picker.count = generateEvasions(pos, picker.moves);
-    picker.ranked = scoreEvasions(pos, picker.moves, picker.scores, picker.count);
+    picker.count = generateScoredEvasions(pos, picker.moves, picker.scores, picker.ranked);
     endList(picker);
     picker.stage = STAGE_EVASIONS;
 }

@@ -72,11 +72,6 @@ inline Move selectRanked(Move* moves, int16_t* scores, int count, int& next, int
     return selectBest(moves, scores, count, next);
 }
 
-// Ordering scores of check evasions: captures by victim and attacker, queen
-// promotions first, en passant just below a pawn capture, everything else 0.
-// Returns how many are positive.
-int scoreEvasions(const Position& pos, const Move* moves, int16_t* scores, int count);
-
 // The best remaining quiet move that is not the hash move or a killer, or 0.
 inline Move selectQuiet(MovePicker& picker) {
     while (picker.next < picker.count) {

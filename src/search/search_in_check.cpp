@@ -13,13 +13,13 @@ int searchInCheck(Position& pos, SearchContext& context, int alpha, int beta, in
 
     Move moves[MAX_MOVES + 1];
     int16_t scores[MAX_MOVES + 1];
-    int count = generateEvasions(pos, moves);
+    int ranked;
+    int count = generateScoredEvasions(pos, moves, scores, ranked);
     if (count == 0) return -MATE_SCORE;
     if (ply >= MAX_PLY) {
         EvalInfo info;
         return evaluate(pos, info);
     }
-    int ranked = scoreEvasions(pos, moves, scores, count);
     moves[count] = 0;
     scores[count] = 0;
 
