@@ -112,6 +112,10 @@ TEST_F(MovePickerTest, ScoresEvasionsByWhatTheyCapture) {
          {{"g7h8q", 500}, {"g7h8n", 0}, {"g7h8r", 0}, {"h1g2", 0}}},
         // A pawn takes the checking knight: 200 - 1.
         {"4k3/8/8/8/8/3n4/2P5/4K3 w - - 0 1", {{"c2d3", 199}, {"e1f1", 0}}},
+        // A queen takes the checker on a diagonal; a promotion that blocks
+        // captures nothing and is not scored.
+        {"K6r/3P4/8/4Q3/8/8/8/7k w - - 0 1",
+         {{"e5h8", 395}, {"e5e8", 0}, {"d7d8q", 0}, {"d7d8n", 0}, {"a8a7", 0}}},
     };
     for (const Case& c : cases) {
         Position pos = positionFrom(c.fen);
@@ -124,6 +128,9 @@ TEST_F(MovePickerTest, ScoresEvasionsByWhatTheyCapture) {
             ASSERT_NE(index, -1) << c.fen << " " << text;
             EXPECT_EQ(picker.scores[index], score) << c.fen << " " << text;
         }
+        EXPECT_EQ(picker.ranked, std::count_if(picker.scores, picker.scores + picker.count,
+                                               [](int16_t score) { return score > 0; }))
+            << c.fen;
     }
 }
 
