@@ -101,9 +101,6 @@ int zeroWindowSearch(Position& pos, SearchContext& context, int beta, int depth,
             fetched = upcomingMove(picker);
             if (fetched != 0) prefetchChild(pos, fetched, childrenProbe);
         }
-        int to = moveTo(move);
-        int pieceCode = pos.board[moveFrom(move)];
-        bool toSquareEmpty = pos.board[to] == 0;
         bool passedPush = isPassedPawnPush(pos, move);
         UndoInfo undo;
         if (!makeSearchMove(pos, move, undo, !nodeInCheck && needsLegalityTest(pos, move, pinned)))
@@ -156,10 +153,13 @@ int zeroWindowSearch(Position& pos, SearchContext& context, int beta, int depth,
             bestMove = move;
             if (score >= beta) {
                 ttStore(pos.key, score, move, depth, LOWER_BOUND);
-                if (toSquareEmpty) {
+                // The board is back as before the move: read from it now rather
+                // than keep its squares through the child's search.
+                const int to = moveTo(move);
+                if (pos.board[to] == 0) {
                     recordKiller(context, ply, move);
                     int plies = depth / ONE_PLY;
-                    addHistoryBonus(pieceCode, to, plies * plies);
+                    addHistoryBonus(pos.board[moveFrom(move)], to, plies * plies);
                 }
                 return score;
             }
