@@ -10,6 +10,9 @@
 
 int zeroWindowSearch(Position& pos, SearchContext& context, int beta, int depth, int ply,
                      bool noNull, bool nodeInCheck) {
+    // Every caller hands a positive depth; telling the compiler spares it
+    // the cases of a negative one (plies, child depths, futility).
+    if (depth <= 0) __builtin_unreachable();
     ++context.nodes;
     if (isDrawByRule(pos)) return 0;
 
