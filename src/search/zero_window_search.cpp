@@ -118,9 +118,9 @@ int zeroWindowSearch(Position& pos, SearchContext& context, int beta, int depth,
                                                        false, true)
                                    : -searchInCheck(pos, context, -beta, 1 - beta, 0, ply + 1);
         } else {
-            if (singleReply) {
-                childDepth = depth;
-            } else if (nodeInCheck || passedPush) {
+            if (nodeInCheck) {
+                childDepth = singleReply ? depth : depth - ONE_PLY;
+            } else if (passedPush) {
                 childDepth = depth - ONE_PLY;
             } else if (picker.stage == STAGE_QUIETS) {
                 if (futileQuiets) {
