@@ -104,7 +104,8 @@ int zeroWindowSearch(Position& pos, SearchContext& context, int beta, int depth,
             fetched = upcomingMove(picker);
             if (fetched != 0) prefetchChild(pos, fetched, childrenProbe);
         }
-        bool passedPush = isPassedPawnPush(pos, move);
+        // Only a node out of check lets a passed-pawn push decide the depth.
+        bool passedPush = !nodeInCheck && isPassedPawnPush(pos, move);
         UndoInfo undo;
         if (!makeSearchMove(pos, move, undo, !nodeInCheck && needsLegalityTest(pos, move, pinned)))
             continue;
