@@ -144,11 +144,11 @@ int zeroWindowSearch(Position& pos, SearchContext& context, int beta, int depth,
             score = childDepth < 1 ? -quiescence(pos, context, -beta, 1 - beta, 0, ply + 1)
                                    : -zeroWindowSearch(pos, context, 1 - beta, childDepth, ply + 1,
                                                        false, false);
+            // A reduced move that still reaches beta must prove it at full depth.
+            if (childDepth < depth - ONE_PLY && score >= beta)
+                score = -zeroWindowSearch(pos, context, 1 - beta, depth - ONE_PLY, ply + 1, false,
+                                          false);
         }
-        // A reduced move that still reaches beta must prove it at full depth.
-        if (childDepth < depth - ONE_PLY && score >= beta)
-            score =
-                -zeroWindowSearch(pos, context, 1 - beta, depth - ONE_PLY, ply + 1, false, false);
         unmakeMove(pos, move, undo);
         ++movesSearched;
 
