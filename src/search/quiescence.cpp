@@ -62,17 +62,17 @@ int quiescenceMoves(Position& pos, SearchContext& context, int alpha, int beta, 
     if (eval > alpha) alpha = eval;
 
     int us = pos.sideToMove;
-    Move moves[LIST_SIZE + 1];
-    int16_t scores[LIST_SIZE + 1];
+    Move moves[LIST_SIZE];
+    int16_t scores[LIST_SIZE];
     int count = generateCaptures(pos, moves, scores);
-    moves[count] = 0;
-    scores[count] = 0;
     int next = 0;
     // Found when the first move is made: most nodes here make none.
     Bitboard pinned = 0;
     bool pinnedKnown = false;
     CheckFinder checks;
-    for (Move move; (move = selectBest(moves, scores, count, next)) != 0;) {
+    // Taken while any is left, so the list needs no 0 entry to end it.
+    while (next < count) {
+        const Move move = selectBest(moves, scores, count, next);
         int futilityScore =
             eval + QUIESCENCE_FUTILITY_MARGIN + CAPTURE_MARGIN[pieceType(pos.board[moveTo(move)])];
         const bool futile = nullWindow && futilityScore <= alpha;
