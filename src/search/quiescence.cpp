@@ -66,9 +66,16 @@ int quiescenceMoves(Position& pos, SearchContext& context, int alpha, int beta, 
     int16_t scores[LIST_SIZE];
     int count = generateCaptures(pos, moves, scores);
     int next = 0;
-    // Found when the first move is made: most nodes here make none.
+    // Found when the first move is about to be made: most nodes here make none.
     Bitboard pinned = 0;
     bool pinnedKnown = false;
+    auto pinnedOnce = [&] {
+        if (!pinnedKnown) {
+            pinned = pinnedPieces(pos);
+            pinnedKnown = true;
+        }
+        return pinned;
+    };
     CheckFinder checks;
     // Taken while any is left, so the list needs no 0 entry to end it.
     while (next < count) {
@@ -81,11 +88,7 @@ int quiescenceMoves(Position& pos, SearchContext& context, int alpha, int beta, 
         // exceeds alpha, so the capture is futile then).
         if (nullWindow && futilityScore <= best && !checks.givesCheck(pos, move)) continue;
         if (!isMoveSafe(pos, move, us)) continue;
-        if (!pinnedKnown) {
-            pinned = pinnedPieces(pos);
-            pinnedKnown = true;
-        }
-        const bool testLegality = needsLegalityTest(pos, move, pinned);
+        const bool testLegality = needsLegalityTest(pos, move, pinnedOnce());
         // A futile capture that is surely legal and gives no check scores the
         // same without being made.
         if (futile && !testLegality && !checks.givesCheck(pos, move)) {
@@ -120,7 +123,6 @@ int quiescenceMoves(Position& pos, SearchContext& context, int alpha, int beta, 
         (depth < QUIET_CHECKS_MIN_DEPTH && !enemyKingInDanger))
         return best;
     count = generateQuietChecks(pos, moves);
-    if (count > 0 && !pinnedKnown) pinned = pinnedPieces(pos);
     // Tried in the order generated.
     for (int i = 0; i < count; ++i) {
         Move move = moves[i];
@@ -129,7 +131,7 @@ int quiescenceMoves(Position& pos, SearchContext& context, int alpha, int beta, 
         const int attackerValue = EXCHANGE_VALUE[pieceType(pos.board[moveFrom(move)])];
         if (!isExchangeSafe(pos, move, us, attackerValue, 0)) continue;
         UndoInfo undo;
-        if (!makeSearchMove(pos, move, undo, needsLegalityTest(pos, move, pinned))) continue;
+        if (!makeSearchMove(pos, move, undo, needsLegalityTest(pos, move, pinnedOnce()))) continue;
         int score = -searchInCheck(pos, context, -beta, -alpha, depth - CHECK_DEPTH_COST, ply + 1);
         unmakeMove(pos, move, undo);
         if (score > best) {
