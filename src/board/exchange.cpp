@@ -19,28 +19,19 @@ bool takeLeastValuable(const Position& pos, Bitboard attackers, int& square, int
     return false;
 }
 
-} // namespace
-
-bool isExchangeSafe(const Position& pos, Move move, int colour, int attackerValue,
-                    int victimValue) {
+// isExchangeSafe past its early answers. Out of line so that those answers,
+// which settle most moves, need no saved registers.
+[[gnu::noinline]] bool resolveExchange(const Position& pos, Move move, int colour,
+                                       int attackerValue, int victimValue) {
     const int from = moveFrom(move), to = moveTo(move);
 
     const int us = colour, them = colour ^ 1;
     const Bitboard enemy = pos.colours[them], own = pos.colours[us];
-    if (pawnAttacks[us][to] & pos.pieces[PAWN] & enemy) return false;
-
     const int loss = attackerValue - victimValue;
     Bitboard occupied = occupancy(pos) & ~squareBit(from);
     // Only sliders on the target's lines can ever join the exchange; without
     // any, the occupancy look-ups are skipped.
     const Bitboard diagonals = diagonalLines(to), straights = straightLines(to);
-    // With no enemy piece that could reach the target, were no line blocked,
-    // the mover is safe.
-    if (!(((knightAttacks[to] & pos.pieces[KNIGHT]) | (kingAttacks[to] & pos.pieces[KING]) |
-           (diagonals & (pos.pieces[BISHOP] | pos.pieces[QUEEN])) |
-           (straights & (pos.pieces[ROOK] | pos.pieces[QUEEN]))) &
-          enemy))
-        return true;
     if (loss > 3 && (knightAttacks[to] & pos.pieces[KNIGHT] & enemy)) return false;
     const Bitboard diagonalSliders =
         (pos.pieces[BISHOP] | pos.pieces[QUEEN]) & diagonals & occupied;
@@ -95,4 +86,21 @@ bool isExchangeSafe(const Position& pos, Move move, int colour, int attackerValu
         if (balance >= 0) return true;
         take(square);
     }
+}
+
+} // namespace
+
+bool isExchangeSafe(const Position& pos, Move move, int colour, int attackerValue,
+                    int victimValue) {
+    const int to = moveTo(move);
+    const Bitboard enemy = pos.colours[colour ^ 1];
+    if (pawnAttacks[colour][to] & pos.pieces[PAWN] & enemy) return false;
+    // With no enemy piece that could reach the target, were no line blocked,
+    // the mover is safe.
+    if (!(((knightAttacks[to] & pos.pieces[KNIGHT]) | (kingAttacks[to] & pos.pieces[KING]) |
+           (diagonalLines(to) & (pos.pieces[BISHOP] | pos.pieces[QUEEN])) |
+           (straightLines(to) & (pos.pieces[ROOK] | pos.pieces[QUEEN]))) &
+          enemy))
+        return true;
+    return resolveExchange(pos, move, colour, attackerValue, victimValue);
 }
