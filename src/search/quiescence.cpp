@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <array>
+
 #include "board/attacks.h"
 #include "board/movegen.h"
 #include "eval/eval_cache.h"
@@ -53,6 +55,14 @@ struct CheckFinder {
     }
 };
 
+// CAPTURE_MARGIN by the piece code on the target square, so that the futility
+// test of a capture reads it without taking the piece type first.
+constexpr auto FUTILITY_GAIN = [] {
+    std::array<int, 16> table{};
+    for (int code = 0; code < 16; ++code) table[code] = CAPTURE_MARGIN[pieceType(code)];
+    return table;
+}();
+
 } // namespace
 
 int quiescenceMoves(Position& pos, SearchContext& context, int alpha, int beta, int depth, int ply,
@@ -77,11 +87,11 @@ int quiescenceMoves(Position& pos, SearchContext& context, int alpha, int beta, 
         return pinned;
     };
     CheckFinder checks;
+    const int futilityBase = eval + QUIESCENCE_FUTILITY_MARGIN;
     // Taken while any is left, so the list needs no 0 entry to end it.
     while (next < count) {
         const Move move = selectBest(moves, scores, count, next);
-        int futilityScore =
-            eval + QUIESCENCE_FUTILITY_MARGIN + CAPTURE_MARGIN[pieceType(pos.board[moveTo(move)])];
+        int futilityScore = futilityBase + FUTILITY_GAIN[pos.board[moveTo(move)]];
         const bool futile = nullWindow && futilityScore <= alpha;
         // Unless it checks, such a capture could only raise best to its
         // futility score: nothing when best is already there (best never
