@@ -71,8 +71,7 @@ constexpr auto KNIGHT_MOBILITY_BY_SQUARE = [] {
 // arithmetic.
 constexpr auto FILE_BY_SQUARE = [] {
     std::array<Bitboard, 64> table{};
-    for (int square = 0; square < 64; ++square)
-        table[square] = Bitboard{0x0101010101010101} << fileOf(square);
+    for (int square = 0; square < 64; ++square) table[square] = A_FILE << fileOf(square);
     return table;
 }();
 
