@@ -76,15 +76,18 @@ int quiescenceMoves(Position& pos, SearchContext& context, int alpha, int beta, 
     int16_t scores[LIST_SIZE];
     int count = generateCaptures(pos, moves, scores);
     int next = 0;
-    // Found when the first move is about to be made: most nodes here make none.
+    // Only a piece on a line through the own king can be pinned, so the pins
+    // are found when the first such piece is about to move: most nodes here
+    // move none. Until then pinsUnknown holds the squares of those lines.
     Bitboard pinned = 0;
-    bool pinnedKnown = false;
-    auto pinnedOnce = [&] {
-        if (!pinnedKnown) {
+    const int ownKing = pos.kingSquare[us];
+    Bitboard pinsUnknown = diagonalLines(ownKing) | straightLines(ownKing);
+    auto testLegalityOf = [&](Move move) {
+        if (pinsUnknown & squareBit(moveFrom(move))) {
             pinned = pinnedPieces(pos);
-            pinnedKnown = true;
+            pinsUnknown = 0;
         }
-        return pinned;
+        return needsLegalityTest(pos, move, pinned);
     };
     CheckFinder checks;
     const int futilityBase = eval + QUIESCENCE_FUTILITY_MARGIN;
@@ -98,7 +101,7 @@ int quiescenceMoves(Position& pos, SearchContext& context, int alpha, int beta, 
         // exceeds alpha, so the capture is futile then).
         if (nullWindow && futilityScore <= best && !checks.givesCheck(pos, move)) continue;
         if (!isMoveSafe(pos, move, us)) continue;
-        const bool testLegality = needsLegalityTest(pos, move, pinnedOnce());
+        const bool testLegality = testLegalityOf(move);
         // A futile capture that is surely legal and gives no check scores the
         // same without being made.
         if (futile && !testLegality && !checks.givesCheck(pos, move)) {
@@ -141,7 +144,7 @@ int quiescenceMoves(Position& pos, SearchContext& context, int alpha, int beta, 
         const int attackerValue = EXCHANGE_VALUE[pieceType(pos.board[moveFrom(move)])];
         if (!isExchangeSafe(pos, move, us, attackerValue, 0)) continue;
         UndoInfo undo;
-        if (!makeSearchMove(pos, move, undo, needsLegalityTest(pos, move, pinnedOnce()))) continue;
+        if (!makeSearchMove(pos, move, undo, testLegalityOf(move))) continue;
         int score = -searchInCheck(pos, context, -beta, -alpha, depth - CHECK_DEPTH_COST, ply + 1);
         unmakeMove(pos, move, undo);
         if (score > best) {
