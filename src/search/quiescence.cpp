@@ -110,9 +110,9 @@ int quiescenceMoves(Position& pos, SearchContext& context, int alpha, int beta, 
         }
         UndoInfo undo;
         if (!makeSearchMove(pos, move, undo, testLegality)) continue;
-        // Fetched from the key make computes. A futile capture is made only
-        // when it checks, and a position in check is not evaluated.
-        if (!futile) prefetchPosition(pos.key, false);
+        // Fetched from the key make computes; also for the few futile captures
+        // made, which are not evaluated, since testing for them costs more.
+        prefetchPosition(pos.key, false);
         int score;
         if (inCheck(pos))
             score = -searchInCheck(pos, context, -beta, -alpha, depth - CHECK_DEPTH_COST, ply + 1);
