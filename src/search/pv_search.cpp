@@ -54,7 +54,6 @@ int pvSearch(Position& pos, SearchContext& context, int alpha, int beta, int dep
     const Bitboard pinned = nodeInCheck ? 0 : pinnedPieces(pos);
     for (Move move; (move = nextMove(picker)) != 0;) {
         bool toSquareEmpty = pos.board[moveTo(move)] == 0;
-        bool passedPush = isPassedPawnPush(pos, move);
         UndoInfo undo;
         if (!makeSearchMove(pos, move, undo, !nodeInCheck && needsLegalityTest(pos, move, pinned)))
             continue;
@@ -68,7 +67,8 @@ int pvSearch(Position& pos, SearchContext& context, int alpha, int beta, int dep
         if (childInCheck || singleReply)
             childDepth = depth;
         else if (!nodeInCheck && movesSearched >= PV_LATE_MOVE_FIRST &&
-                 depth >= PV_LATE_MOVE_MIN_DEPTH && picker.stage == STAGE_QUIETS && !passedPush)
+                 depth >= PV_LATE_MOVE_MIN_DEPTH && picker.stage == STAGE_QUIETS &&
+                 !isPassedPawnPush(pos, move))
             childDepth = depth - ONE_PLY - PV_LATE_MOVE_REDUCTION;
 
         int score;

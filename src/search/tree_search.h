@@ -111,11 +111,14 @@ int quiescenceMoves(Position& pos, SearchContext& context, int alpha, int beta, 
                            info.kingDanger[pos.sideToMove ^ 1]);
 }
 
-// A pawn move onto a square that no enemy pawn stands ahead of or beside.
+// Whether the quiet move just made was a pawn's onto a square that no enemy
+// pawn stands ahead of or beside. Asked after the move, only where the answer
+// decides something: a quiet move takes no pawn, and an under-promotion has
+// left a piece other than a pawn on its square.
 inline bool isPassedPawnPush(const Position& pos, Move move) {
-    const int to = moveTo(move), us = pos.sideToMove;
-    return pieceType(pos.board[moveFrom(move)]) == PAWN &&
-           (passedPawnMask[to][us] & pos.pieces[PAWN] & pos.colours[us ^ 1]) == 0;
+    const int to = moveTo(move), them = pos.sideToMove;
+    return (pieceType(pos.board[to]) == PAWN || moveKind(move) == MOVE_PROMOTION) &&
+           (passedPawnMask[to][them ^ 1] & pos.pieces[PAWN] & pos.colours[them]) == 0;
 }
 
 // A node's picker: every evasion in check, else the staged moves.

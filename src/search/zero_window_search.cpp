@@ -104,8 +104,6 @@ int zeroWindowSearch(Position& pos, SearchContext& context, int beta, int depth,
             fetched = upcomingMove(picker);
             if (fetched != 0) prefetchChild(pos, fetched, childrenProbe);
         }
-        // Only a node out of check lets a passed-pawn push decide the depth.
-        bool passedPush = !nodeInCheck && isPassedPawnPush(pos, move);
         UndoInfo undo;
         if (!makeSearchMove(pos, move, undo, !nodeInCheck && needsLegalityTest(pos, move, pinned)))
             continue;
@@ -121,23 +119,26 @@ int zeroWindowSearch(Position& pos, SearchContext& context, int beta, int depth,
         } else {
             if (nodeInCheck) {
                 childDepth = singleReply ? depth : depth - ONE_PLY;
-            } else if (passedPush) {
-                childDepth = depth - ONE_PLY;
             } else if (picker.stage == STAGE_QUIETS) {
+                // A passed-pawn push is neither pruned nor reduced.
                 if (futileQuiets) {
-                    unmakeMove(pos, move, undo);
-                    if (optimistic > best) {
-                        best = optimistic;
-                        bestMove = move;
+                    if (!isPassedPawnPush(pos, move)) {
+                        unmakeMove(pos, move, undo);
+                        if (optimistic > best) {
+                            best = optimistic;
+                            bestMove = move;
+                        }
+                        continue;
                     }
-                    continue;
-                }
-                if (depth >= LATE_MOVE_MIN_DEPTH && movesSearched >= LATE_MOVE_FIRST)
+                    childDepth = depth - ONE_PLY;
+                } else if (depth >= LATE_MOVE_MIN_DEPTH && movesSearched >= LATE_MOVE_FIRST &&
+                           !isPassedPawnPush(pos, move)) {
                     childDepth = depth - ONE_PLY -
                                  (movesSearched < LATER_MOVE_FIRST ? LATE_MOVE_REDUCTION
                                                                    : LATER_MOVE_REDUCTION);
-                else
+                } else {
                     childDepth = depth - ONE_PLY;
+                }
             } else {
                 childDepth = depth - ONE_PLY;
             }
