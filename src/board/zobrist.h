@@ -36,11 +36,14 @@ inline uint64_t keyAfterNullMove(const Position& pos) {
         if (type == KING) rights &= ~castlingRightsOf(us);
         key ^= castlingKeys[pos.castlingRights] ^ castlingKeys[rights];
     }
-    switch (moveKind(move)) {
-    case MOVE_NORMAL:
+    // The common kind is tested first.
+    const Move kind = moveKind(move);
+    if (kind == MOVE_NORMAL) {
         key ^= pieceKeys[us][type][to];
         if (type == PAWN && (to - from == 16 || from - to == 16)) key ^= epKeys[(from + to) / 2];
         return key;
+    }
+    switch (kind) {
     case MOVE_PROMOTION: return key ^ pieceKeys[us][promotionType(move)][to];
     case MOVE_EN_PASSANT:
         return key ^ pieceKeys[us][PAWN][to] ^ pieceKeys[them][PAWN][enPassantVictim(from, to)];
