@@ -51,11 +51,11 @@ int pvSearch(Position& pos, SearchContext& context, int alpha, int beta, int dep
     Move bestMove = hashMove;
     int movesSearched = 0;
     // Evasions are all legal.
-    const Bitboard pinned = nodeInCheck ? 0 : pinnedPieces(pos);
+    const Bitboard tested = nodeInCheck ? 0 : pinnedPieces(pos) | pos.pieces[KING];
     for (Move move; (move = nextMove(picker)) != 0;) {
         bool toSquareEmpty = pos.board[moveTo(move)] == 0;
         UndoInfo undo;
-        if (!makeSearchMove(pos, move, undo, !nodeInCheck && needsLegalityTest(pos, move, pinned)))
+        if (!makeSearchMove(pos, move, undo, !nodeInCheck && needsLegalityTest(move, tested)))
             continue;
         // Children of a deeper node are mostly table-probing nodes themselves.
         prefetchPosition(pos.key, depth > ONE_PLY);

@@ -78,9 +78,13 @@ inline bool isDrawByRule(const Position& pos) {
 
 // Outside check only a king move, an en-passant capture or a move of a pinned
 // piece can leave the own king attacked; every other move needs no test.
+// tested holds the pinned men and the kings: a node reads it once, and the
+// answer then reads nothing from the position.
+inline bool needsLegalityTest(Move move, Bitboard tested) {
+    return (tested & squareBit(moveFrom(move))) != 0 || moveKind(move) == MOVE_EN_PASSANT;
+}
 inline bool needsLegalityTest(const Position& pos, Move move, Bitboard pinned) {
-    return ((pinned | pos.pieces[KING]) & squareBit(moveFrom(move))) != 0 ||
-           moveKind(move) == MOVE_EN_PASSANT;
+    return needsLegalityTest(move, pinned | pos.pieces[KING]);
 }
 
 int pvSearch(Position& pos, SearchContext& context, int alpha, int beta, int depth, int ply,

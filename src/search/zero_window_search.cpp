@@ -85,7 +85,7 @@ int zeroWindowSearch(Position& pos, SearchContext& context, int beta, int depth,
     Move bestMove = hashMove;
     int movesSearched = 0;
     // Evasions are all legal.
-    const Bitboard pinned = nodeInCheck ? 0 : pinnedPieces(pos);
+    const Bitboard tested = nodeInCheck ? 0 : pinnedPieces(pos) | pos.pieces[KING];
     // Near the horizon, quiet moves the margin cannot lift to beta are pruned
     // unless they check or push a passed pawn.
     const int optimistic = eval + futilityMargin(depth);
@@ -105,7 +105,7 @@ int zeroWindowSearch(Position& pos, SearchContext& context, int beta, int depth,
             if (fetched != 0) prefetchChild(pos, fetched, childrenProbe);
         }
         UndoInfo undo;
-        if (!makeSearchMove(pos, move, undo, !nodeInCheck && needsLegalityTest(pos, move, pinned)))
+        if (!makeSearchMove(pos, move, undo, !nodeInCheck && needsLegalityTest(move, tested)))
             continue;
         if (fetchNow) prefetchPosition(pos.key, childrenProbe);
 
