@@ -50,13 +50,13 @@ int pvSearch(Position& pos, SearchContext& context, int alpha, int beta, int dep
     int best = NO_SCORE;
     Move bestMove = hashMove;
     int movesSearched = 0;
-    // Evasions are all legal.
+    // Evasions are all legal; of them only a rare en-passant capture is
+    // tested, and passes.
     const Bitboard tested = nodeInCheck ? 0 : pinnedPieces(pos) | pos.pieces[KING];
     for (Move move; (move = nextMove(picker)) != 0;) {
         bool toSquareEmpty = pos.board[moveTo(move)] == 0;
         UndoInfo undo;
-        if (!makeSearchMove(pos, move, undo, !nodeInCheck && needsLegalityTest(move, tested)))
-            continue;
+        if (!makeSearchMove(pos, move, undo, needsLegalityTest(move, tested))) continue;
         // Children of a deeper node are mostly table-probing nodes themselves.
         prefetchPosition(pos.key, depth > ONE_PLY);
         bool childInCheck = inCheck(pos);

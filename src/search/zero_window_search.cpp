@@ -84,7 +84,8 @@ int zeroWindowSearch(Position& pos, SearchContext& context, int beta, int depth,
     int best = NO_SCORE;
     Move bestMove = hashMove;
     int movesSearched = 0;
-    // Evasions are all legal.
+    // Evasions are all legal; of them only a rare en-passant capture is
+    // tested, and passes.
     const Bitboard tested = nodeInCheck ? 0 : pinnedPieces(pos) | pos.pieces[KING];
     // Near the horizon, quiet moves the margin cannot lift to beta are pruned
     // unless they check or push a passed pawn.
@@ -105,8 +106,7 @@ int zeroWindowSearch(Position& pos, SearchContext& context, int beta, int depth,
             if (fetched != 0) prefetchChild(pos, fetched, childrenProbe);
         }
         UndoInfo undo;
-        if (!makeSearchMove(pos, move, undo, !nodeInCheck && needsLegalityTest(move, tested)))
-            continue;
+        if (!makeSearchMove(pos, move, undo, needsLegalityTest(move, tested))) continue;
         if (fetchNow) prefetchPosition(pos.key, childrenProbe);
 
         int childDepth;
