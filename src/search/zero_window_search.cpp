@@ -103,10 +103,12 @@ int zeroWindowSearch(Position& pos, SearchContext& context, int beta, int depth,
         if (!(futileQuiets && picker.stage == STAGE_QUIETS)) {
             fetchNow = move != fetched;
             fetched = upcomingMove(picker);
-            if (fetched != 0) prefetchChild(pos, fetched, childrenProbe);
-            // The empty asm makes the compiler read the position again for the
-            // move: what the key above read would go to the stack and back.
-            asm volatile("" ::: "memory");
+            if (fetched != 0) {
+                prefetchChild(pos, fetched, childrenProbe);
+                // The empty asm makes the compiler read the position again for
+                // the move: what the key read would go to the stack and back.
+                asm volatile("" ::: "memory");
+            }
         }
         UndoInfo undo;
         if (!makeSearchMove(pos, move, undo, needsLegalityTest(move, tested))) continue;
