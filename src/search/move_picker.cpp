@@ -13,16 +13,18 @@ bool isQuietCandidate(const MovePicker& picker, Move move) {
 
 void scoreQuiets(MovePicker& picker) {
     const Position& pos = *picker.position;
-    int ranked = 0, rankedEnd = 0;
+    // No entry is ever negative, so the positive ones are those not 0: their
+    // count is the rest of the count of the zero ones, which costs less.
+    int zeros = 0, rankedEnd = 0;
     for (int i = 0; i < picker.count; ++i) {
         Move move = picker.moves[i];
         int32_t history = historyTable[pos.board[moveFrom(move)]][moveTo(move)];
         // addHistoryBonus keeps every entry below HISTORY_LIMIT: it fits as is.
         picker.scores[i] = static_cast<int16_t>(history);
-        ranked += history > 0;
-        if (history > 0) rankedEnd = i + 1;
+        zeros += history == 0;
+        if (history != 0) rankedEnd = i + 1;
     }
-    picker.ranked = ranked;
+    picker.ranked = picker.count - zeros;
     picker.rankedEnd = rankedEnd;
 }
 
