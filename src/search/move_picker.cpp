@@ -60,18 +60,15 @@ void initMovePicker(MovePicker& picker, const Position& pos, Move hashMove, Move
     picker.killer1 = killer1;
     picker.killer2 = killer2;
     picker.fullQuiet = fullQuiet;
-    picker.count = 0;
-    picker.next = 0;
-    picker.deferredCount = 0;
+    // The list's count and place, and the losing captures' count, are set
+    // once the captures are generated: no stage before reads them.
     picker.upcoming = 0;
     picker.stage = hashMove != 0 ? STAGE_HASH : STAGE_GEN_CAPTURES;
 }
 
 void initEvasionPicker(MovePicker& picker, const Position& pos) {
+    // The evasion stage reads only the list and upcoming.
     picker.position = &pos;
-    picker.hashMove = picker.killer1 = picker.killer2 = 0;
-    picker.fullQuiet = false;
-    picker.deferredCount = 0;
     picker.upcoming = 0;
     picker.count = generateScoredEvasions(pos, picker.moves, picker.scores, picker.ranked);
     endList(picker);

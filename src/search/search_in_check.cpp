@@ -11,8 +11,8 @@ int searchInCheck(Position& pos, SearchContext& context, int alpha, int beta, in
     pollIfOverdue(context);
     if (isDrawByRule(pos)) return 0;
 
-    Move moves[MAX_MOVES + 1];
-    int16_t scores[MAX_MOVES + 1];
+    Move moves[MAX_MOVES];
+    int16_t scores[MAX_MOVES];
     int ranked;
     int count = generateScoredEvasions(pos, moves, scores, ranked);
     if (count == 0) return -MATE_SCORE;
@@ -20,14 +20,12 @@ int searchInCheck(Position& pos, SearchContext& context, int alpha, int beta, in
         EvalInfo info;
         return evaluate(pos, info);
     }
-    moves[count] = 0;
-    scores[count] = 0;
 
     // A forced reply costs almost nothing, so forced lines are followed further.
     int reduction = count == 1 ? SINGLE_REPLY_DEPTH_COST : ONE_PLY;
     int best = NO_SCORE;
-    int next = 0;
-    for (Move move; (move = selectRanked(moves, scores, count, next, ranked)) != 0;) {
+    for (int next = 0; next < count;) {
+        const Move move = selectRanked(moves, scores, count, next, ranked);
         UndoInfo undo;
         makeMove(pos, move, undo);
         prefetchPosition(pos.key, false);
