@@ -13,18 +13,18 @@ bool isQuietCandidate(const MovePicker& picker, Move move) {
 
 void scoreQuiets(MovePicker& picker) {
     const Position& pos = *picker.position;
-    // No entry is ever negative, so the positive ones are those not 0: their
-    // count is the rest of the count of the zero ones, which costs less.
-    int zeros = 0, rankedEnd = 0;
+    int rankedEnd = picker.deferredCount;
     for (int i = 0; i < picker.count; ++i) {
         Move move = picker.moves[i];
         int32_t history = historyTable[pos.board[moveFrom(move)]][moveTo(move)];
         // addHistoryBonus keeps every entry below HISTORY_LIMIT: it fits as is.
         picker.scores[i] = static_cast<int16_t>(history);
-        zeros += history == 0;
-        if (history != 0) rankedEnd = i + 1;
+        // Written for every entry, kept for the positive ones (none is negative).
+        picker.deferred[rankedEnd] = static_cast<Move>(i);
+        rankedEnd += history != 0;
     }
-    picker.ranked = picker.count - zeros;
+    picker.ranked = rankedEnd - picker.deferredCount;
+    picker.rankedNext = picker.deferredCount;
     picker.rankedEnd = rankedEnd;
 }
 
@@ -36,20 +36,44 @@ void endList(MovePicker& picker) {
 
 } // namespace
 
+namespace {
+
+// The scan step of the selections: an entry that beats the best so far takes
+// its place, and the best so far takes the entry's.
+void keepBetter(Move* moves, int16_t* scores, int i, Move& best, int16_t& bestScore) {
+    if (scores[i] > bestScore) {
+        Move move = moves[i];
+        int16_t score = scores[i];
+        moves[i] = best;
+        scores[i] = bestScore;
+        best = move;
+        bestScore = score;
+    }
+}
+
+} // namespace
+
 Move selectBest(Move* moves, int16_t* scores, int count, int& next) {
     Move best = moves[next];
     int16_t bestScore = scores[next];
     ++next;
-    for (int i = next; i < count; ++i) {
-        if (scores[i] > bestScore) {
-            Move move = moves[i];
-            int16_t score = scores[i];
-            moves[i] = best;
-            scores[i] = bestScore;
-            best = move;
-            bestScore = score;
-        }
-    }
+    for (int i = next; i < count; ++i) keepBetter(moves, scores, i, best, bestScore);
+    return best;
+}
+
+// Out of line: in line, its set-up weighs on every quiet pick, though most
+// picks come once no positive score is left and need no scan.
+[[gnu::noinline]] Move selectRankedQuiet(MovePicker& picker) {
+    --picker.ranked;
+    const int start = picker.next++;
+    Move best = picker.moves[start];
+    int16_t bestScore = picker.scores[start];
+    // A positive score is left, so a place from start on is listed; only the
+    // first can be start itself.
+    int k = picker.rankedNext;
+    if (picker.deferred[k] == start) picker.rankedNext = ++k;
+    for (; k < picker.rankedEnd; ++k)
+        keepBetter(picker.moves, picker.scores, picker.deferred[k], best, bestScore);
     return best;
 }
 

@@ -28,10 +28,12 @@ struct MovePicker {
     int count;
     // How many entries from next on have a positive score (see selectRanked).
     int ranked;
-    // In the quiet stage, the end of the entries that can score above 0: the
-    // swaps of selectBest only move entries into the places of positive ones.
-    int rankedEnd;
+    // In the quiet stage, where deferred holds the places of the positive
+    // scores in list order: the ones from next on (see selectRankedQuiet).
+    int rankedNext, rankedEnd;
     // Losing captures put off to the last stage; never more than the captures.
+    // In the quiet stage the places of the positive quiet scores follow them:
+    // captures and quiet moves together never outnumber MAX_MOVES.
     Move deferred[MAX_MOVES];
     int deferredCount;
     bool fullQuiet;
@@ -72,12 +74,17 @@ inline Move selectRanked(Move* moves, int16_t* scores, int count, int& next, int
     return selectBest(moves, scores, count, next);
 }
 
+// selectBest over the quiet moves while any positive score is left, scanning
+// only the places that held one when scored. No score is negative, so only a
+// positive one can beat another; and the swaps only move entries into places
+// the scan visits. So it picks, and leaves the list, as selectBest would.
+Move selectRankedQuiet(MovePicker& picker);
+
 // The best remaining quiet move that is not the hash move or a killer, or 0.
 inline Move selectQuiet(MovePicker& picker) {
     while (picker.next < picker.count) {
-        // No entry past rankedEnd can beat the positive one the scan meets.
-        Move move =
-            selectRanked(picker.moves, picker.scores, picker.rankedEnd, picker.next, picker.ranked);
+        // As selectRanked: once no positive score is left, in list order.
+        Move move = picker.ranked == 0 ? picker.moves[picker.next++] : selectRankedQuiet(picker);
         if (move != picker.hashMove && move != picker.killer1 && move != picker.killer2)
             return move;
     }
