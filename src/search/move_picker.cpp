@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "search/move_picker.h"
 
+#include <cstddef>
+
 #include "board/attacks.h"
 #include "search/history.h"
 
@@ -13,7 +15,8 @@ bool isQuietCandidate(const MovePicker& picker, Move move) {
 
 void scoreQuiets(MovePicker& picker) {
     const Position& pos = *picker.position;
-    int rankedEnd = picker.deferredCount;
+    // Wide, so it indexes without a widening step.
+    std::ptrdiff_t rankedEnd = picker.deferredCount;
     for (int i = 0; i < picker.count; ++i) {
         Move move = picker.moves[i];
         int32_t history = historyTable[pos.board[moveFrom(move)]][moveTo(move)];
@@ -23,9 +26,9 @@ void scoreQuiets(MovePicker& picker) {
         picker.deferred[rankedEnd] = static_cast<Move>(i);
         rankedEnd += history != 0;
     }
-    picker.ranked = rankedEnd - picker.deferredCount;
+    picker.ranked = static_cast<int>(rankedEnd) - picker.deferredCount;
     picker.rankedNext = picker.deferredCount;
-    picker.rankedEnd = rankedEnd;
+    picker.rankedEnd = static_cast<int>(rankedEnd);
 }
 
 void endList(MovePicker& picker) {
