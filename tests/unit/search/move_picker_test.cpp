@@ -79,6 +79,41 @@ TEST_F(MovePickerTest, HandsOutEachMoveOnceInStageOrder) {
     EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end());
 }
 
+// Against a plain selectRanked over the scored quiet list, with ties, zeros
+// and losing captures held back meanwhile.
+TEST_F(MovePickerTest, QuietMovesComeAsAScanOfTheWholeListPicksThem) {
+    for (const char* fen :
+         {"4k3/5p2/8/3n3Q/4P3/8/8/1N2K3 w - - 0 1",
+          "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1"}) {
+        clearHistoryTable();
+        Position pos = positionFrom(fen);
+        Move quiets[MAX_MOVES + 1];
+        int16_t scores[MAX_MOVES + 1];
+        const int count = generateQuiets(pos, quiets);
+        auto entry = [&](Move move) -> int32_t& {
+            return historyTable[pos.board[moveFrom(move)]][moveTo(move)];
+        };
+        for (int i = 0; i < count; ++i) entry(quiets[i]) = i * 7 % 5 * 10;
+        int ranked = 0;
+        for (int i = 0; i < count; ++i) {
+            scores[i] = static_cast<int16_t>(entry(quiets[i]));
+            ranked += scores[i] > 0;
+        }
+        quiets[count] = 0;
+        scores[count] = 0;
+        std::vector<std::string> expected;
+        for (int next = 0; next < count;)
+            expected.push_back(moveToText(selectRanked(quiets, scores, count, next, ranked)));
+
+        MovePicker picker;
+        initMovePicker(picker, pos, 0, 0, 0, true);
+        std::vector<std::string> picked;
+        for (Move move; (move = nextMove(picker)) != 0;)
+            if (picker.stage == STAGE_QUIETS) picked.push_back(moveToText(move));
+        EXPECT_EQ(picked, expected) << fen;
+    }
+}
+
 TEST_F(MovePickerTest, SkipsKillersThatAreTheHashMoveCapturesOrUnplayable) {
     Position pos = positionFrom("4k3/5p2/8/3n3Q/4P3/8/8/1N2K3 w - - 0 1");
     Move hash = legalMove(pos, "b1c3");
