@@ -162,31 +162,36 @@ template <int Us, bool Hardware>
     return score;
 }
 
+// The two shelter values whose mean is the cover of a king on each file: one
+// look-up for what a switch on the file takes several branches.
+using ShelterValues = int32_t (PawnEntry::*)[2];
+struct ShelterPair {
+    ShelterValues first, second;
+};
+constexpr ShelterValues QUEEN_SIDE_COVER = &PawnEntry::shelterQueenSide;
+constexpr ShelterValues CENTRE_COVER = &PawnEntry::shelterCentre;
+constexpr ShelterValues KING_SIDE_COVER = &PawnEntry::shelterKingSide;
+constexpr ShelterPair SHELTER_BY_FILE[8] = {
+    {QUEEN_SIDE_COVER, QUEEN_SIDE_COVER}, {QUEEN_SIDE_COVER, QUEEN_SIDE_COVER},
+    {CENTRE_COVER, QUEEN_SIDE_COVER},     {CENTRE_COVER, CENTRE_COVER},
+    {CENTRE_COVER, CENTRE_COVER},         {CENTRE_COVER, KING_SIDE_COVER},
+    {KING_SIDE_COVER, KING_SIDE_COVER},   {KING_SIDE_COVER, KING_SIDE_COVER}};
+
 // Opening penalty in centipawns for the pawn cover of the colour's king, where
 // it stands or where it may still castle to.
 [[gnu::always_inline]] inline int32_t kingShelterPenalty(const Position& pos,
                                                          const PawnEntry& entry, int colour) {
-    const int32_t kingSide = entry.shelterKingSide[colour];
-    const int32_t centre = entry.shelterCentre[colour];
-    const int32_t queenSide = entry.shelterQueenSide[colour];
-    int32_t current;
-    switch (fileOf(pos.kingSquare[colour])) {
-    case 0:
-    case 1: current = queenSide; break;
-    case 2: current = (centre + queenSide) / 2; break;
-    case 3:
-    case 4: current = centre; break;
-    case 5: current = (centre + kingSide) / 2; break;
-    default: current = kingSide; break;
-    }
+    const ShelterPair& pair = SHELTER_BY_FILE[fileOf(pos.kingSquare[colour])];
+    // Shelter values are never negative: unsigned, the halvings are shifts.
+    const int32_t current = static_cast<int32_t>(
+        static_cast<uint32_t>((entry.*pair.first)[colour] + (entry.*pair.second)[colour]) / 2);
     const int rights =
         castlingRightsAsWhite(pos.castlingRights, colour) & (WHITE_KING_SIDE | WHITE_QUEEN_SIDE);
     // Most kings have castled or lost the rights: the cover is where they stand.
     if (!rights) return current;
     int32_t best = current;
-    if (rights & WHITE_KING_SIDE) best = std::min(best, kingSide);
-    if (rights & WHITE_QUEEN_SIDE) best = std::min(best, queenSide);
-    // Shelter values are never negative: unsigned, the halving is a shift.
+    if (rights & WHITE_KING_SIDE) best = std::min(best, entry.shelterKingSide[colour]);
+    if (rights & WHITE_QUEEN_SIDE) best = std::min(best, entry.shelterQueenSide[colour]);
     return static_cast<int32_t>(static_cast<uint32_t>(current + best) / 2);
 }
 
