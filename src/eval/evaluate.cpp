@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "board/attacks.h"
 #include "eval/bit_count.h"
@@ -195,6 +196,13 @@ constexpr ShelterPair SHELTER_BY_FILE[8] = {
     return static_cast<int32_t>(static_cast<uint32_t>(current + best) / 2);
 }
 
+// Both colours' passed-pawn files read as one 16-bit word.
+inline uint16_t passedFilesOfBoth(const PawnEntry& entry) {
+    uint16_t both;
+    std::memcpy(&both, entry.passedFiles, sizeof both);
+    return both;
+}
+
 template <bool Hardware>
 [[gnu::always_inline]] inline int evaluateWith(const Position& pos, EvalInfo& info) {
     const int32_t tempoSign = pos.sideToMove == WHITE ? 1 : -1;
@@ -228,11 +236,14 @@ template <bool Hardware>
     score += EVAL_UNITS_PER_CENTIPAWN *
              (kingShelterPenalty(pos, pawns, BLACK) - kingShelterPenalty(pos, pawns, WHITE));
 
-    // Most positions have no passed pawn at all.
-    if (pawns.passedFiles[WHITE])
-        score += pack(0, passedPawnsEndgame(pos, pawns, WHITE, phaseWeight));
-    if (pawns.passedFiles[BLACK])
-        score -= pack(0, passedPawnsEndgame(pos, pawns, BLACK, phaseWeight));
+    // Most positions have no passed pawn at all: both colours' files answer
+    // that in one test.
+    if (passedFilesOfBoth(pawns)) {
+        if (pawns.passedFiles[WHITE])
+            score += pack(0, passedPawnsEndgame(pos, pawns, WHITE, phaseWeight));
+        if (pawns.passedFiles[BLACK])
+            score -= pack(0, passedPawnsEndgame(pos, pawns, BLACK, phaseWeight));
+    }
 
     const int32_t op = openingOf(score);
     const int32_t eg = endgameOf(score);
