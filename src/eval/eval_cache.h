@@ -4,15 +4,20 @@
 // transpositions). It changes no result: see evaluateCached.
 #pragma once
 
+#include <cstring>
+
 #include "eval/evaluate.h"
 #include "eval/pawns.h"
 
+// The king-danger flags are kept as EvalInfo keeps them, so that they are
+// copied whole; the state (see below; 0 while empty) fills the low byte of the
+// score's word, since the score never comes near 24 bits: the evaluation sums
+// in 32 bits and divides by more than 256.
 struct EvalCacheEntry {
     uint64_t key;
-    int32_t score;
+    int32_t scoreAndState; // score times 256 plus the state
     uint8_t phaseWeight[2];
-    uint8_t kingDanger; // bit c for colour c
-    uint8_t state;      // see below; 0 while empty
+    uint8_t kingDanger[2];
 };
 
 // The states of a filled entry: computed in general, or for a position
@@ -46,19 +51,17 @@ inline int evaluateCached(const Position& pos, EvalInfo& info) {
     const uint8_t state =
         pos.pawnKey == 0 && !pawnSlotWritten(0) ? EVAL_CACHE_BEFORE_SLOT_ZERO : EVAL_CACHE_COMPUTED;
     EvalCacheEntry& entry = evalCache[pos.key & (EVAL_CACHE_SIZE - 1)];
-    if (entry.key == pos.key && entry.state == state) {
+    if (entry.key == pos.key && static_cast<uint8_t>(entry.scoreAndState) == state) {
         info.phaseWeight[0] = entry.phaseWeight[0];
         info.phaseWeight[1] = entry.phaseWeight[1];
-        info.kingDanger[0] = entry.kingDanger & 1;
-        info.kingDanger[1] = entry.kingDanger >> 1;
-        return entry.score;
+        std::memcpy(info.kingDanger, entry.kingDanger, sizeof info.kingDanger);
+        return entry.scoreAndState >> 8;
     }
     const int score = evaluate(pos, info);
     entry.key = pos.key;
-    entry.score = score;
+    entry.scoreAndState = static_cast<int32_t>(static_cast<uint32_t>(score) << 8 | state);
     entry.phaseWeight[0] = static_cast<uint8_t>(info.phaseWeight[0]);
     entry.phaseWeight[1] = static_cast<uint8_t>(info.phaseWeight[1]);
-    entry.kingDanger = static_cast<uint8_t>(info.kingDanger[0] | info.kingDanger[1] << 1);
-    entry.state = state;
+    std::memcpy(entry.kingDanger, info.kingDanger, sizeof entry.kingDanger);
     return score;
 }
