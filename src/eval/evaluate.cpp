@@ -177,12 +177,18 @@ constexpr ShelterPair SHELTER_BY_FILE[8] = {
     {CENTRE_COVER, QUEEN_SIDE_COVER},     {CENTRE_COVER, CENTRE_COVER},
     {CENTRE_COVER, CENTRE_COVER},         {CENTRE_COVER, KING_SIDE_COVER},
     {KING_SIDE_COVER, KING_SIDE_COVER},   {KING_SIDE_COVER, KING_SIDE_COVER}};
+// The same by the king's square, which spares taking its file.
+constexpr auto SHELTER_BY_SQUARE = [] {
+    std::array<ShelterPair, 64> table{};
+    for (int square = 0; square < 64; ++square) table[square] = SHELTER_BY_FILE[fileOf(square)];
+    return table;
+}();
 
 // Opening penalty in centipawns for the pawn cover of the colour's king, where
 // it stands or where it may still castle to.
 [[gnu::always_inline]] inline int32_t kingShelterPenalty(const Position& pos,
                                                          const PawnEntry& entry, int colour) {
-    const ShelterPair& pair = SHELTER_BY_FILE[fileOf(pos.kingSquare[colour])];
+    const ShelterPair& pair = SHELTER_BY_SQUARE[pos.kingSquare[colour]];
     // Shelter values are never negative: unsigned, the halvings are shifts.
     const int32_t current = static_cast<int32_t>(
         static_cast<uint32_t>((entry.*pair.first)[colour] + (entry.*pair.second)[colour]) / 2);
