@@ -209,12 +209,15 @@ inline uint16_t passedFilesOfBoth(const PawnEntry& entry) {
     return both;
 }
 
+// The tempo and the sign of the result by the side to move: look-ups, not branches.
+constexpr PackedScore TEMPO_BY_SIDE[2] = {pack(TEMPO), -pack(TEMPO)};
+constexpr int32_t SIGN_BY_SIDE[2] = {1, -1};
+
 template <bool Hardware>
 [[gnu::always_inline]] inline int evaluateWith(const Position& pos, EvalInfo& info) {
-    const int32_t tempoSign = pos.sideToMove == WHITE ? 1 : -1;
     // Packing is linear: both centipawn sums scaled by one product.
     PackedScore score = EVAL_UNITS_PER_CENTIPAWN * pack(pos.openingScore, pos.endgameScore) +
-                        tempoSign * pack(TEMPO);
+                        TEMPO_BY_SIDE[pos.sideToMove];
 
     score += scorePieces<WHITE, Hardware>(pos, info);
     score -= scorePieces<BLACK, Hardware>(pos, info);
@@ -256,7 +259,7 @@ template <bool Hardware>
     // The blend phase * op + (FULL_PHASE - phase) * eg, with one product fewer.
     int32_t r = (phase * (op - eg) + FULL_PHASE * eg) / FULL_PHASE;
     r /= EVAL_UNITS_PER_CENTIPAWN;
-    return pos.sideToMove == WHITE ? r : -r;
+    return r * SIGN_BY_SIDE[pos.sideToMove];
 }
 
 #if KORVANE_COUNT_CHOICE
