@@ -76,6 +76,13 @@ constexpr auto FILE_BY_SQUARE = [] {
     return table;
 }();
 
+// A rook's bonus on a file without own pawns, by whether the file has no pawn
+// at all: one addition, not two.
+constexpr PackedScore ROOK_FILE_BONUS[2] = {
+    pack(ROOK_ON_FILE_WITHOUT_OWN_PAWNS, ROOK_ON_FILE_WITHOUT_OWN_PAWNS),
+    pack(ROOK_ON_FILE_WITHOUT_OWN_PAWNS + ROOK_ON_FILE_WITHOUT_PAWNS,
+         ROOK_ON_FILE_WITHOUT_OWN_PAWNS + ROOK_ON_FILE_WITHOUT_PAWNS)};
+
 // Mobility, bishop pair, rook files and the attack on the enemy king of one
 // colour's pieces, from that colour's side. Sets the colour's phase weight
 // and the enemy king's danger flag.
@@ -133,11 +140,7 @@ template <int Us, bool Hardware>
             weight += ROOK_KING_ATTACK;
         }
         const Bitboard file = FILE_BY_SQUARE[square];
-        if (!(ownPawns & file)) {
-            score += pack(ROOK_ON_FILE_WITHOUT_OWN_PAWNS, ROOK_ON_FILE_WITHOUT_OWN_PAWNS);
-            if (!(allPawns & file))
-                score += pack(ROOK_ON_FILE_WITHOUT_PAWNS, ROOK_ON_FILE_WITHOUT_PAWNS);
-        }
+        if (!(ownPawns & file)) score += ROOK_FILE_BONUS[!(allPawns & file)];
     }
 
     for (Bitboard queens = pos.pieces[QUEEN] & own; queens;) {
