@@ -84,10 +84,11 @@ constexpr PackedScore ROOK_FILE_BONUS[2] = {
          ROOK_ON_FILE_WITHOUT_OWN_PAWNS + ROOK_ON_FILE_WITHOUT_PAWNS)};
 
 // Mobility, bishop pair, rook files and the attack on the enemy king of one
-// colour's pieces, from that colour's side. Sets the colour's phase weight
-// and the enemy king's danger flag.
+// colour's pieces, from that colour's side, added to `score`, a sum from that
+// side too. Sets the colour's phase weight and the enemy king's danger flag.
 template <int Us, bool Hardware>
-[[gnu::always_inline]] inline PackedScore scorePieces(const Position& pos, EvalInfo& info) {
+[[gnu::always_inline]] inline PackedScore scorePieces(const Position& pos, EvalInfo& info,
+                                                      PackedScore score) {
     constexpr int Them = Us ^ 1;
     const Bitboard occupied = occupancy(pos);
     const Bitboard own = pos.colours[Us];
@@ -95,7 +96,6 @@ template <int Us, bool Hardware>
     const Bitboard ownPawns = allPawns & own;
     const Bitboard zone = kingAttacks[pos.kingSquare[Them]];
 
-    PackedScore score = 0;
     int32_t phase = 0;
 
     // Deliberately unmasked at the board edge: an edge pawn also reaches a
@@ -222,8 +222,10 @@ template <bool Hardware>
     PackedScore score = EVAL_UNITS_PER_CENTIPAWN * pack(pos.openingScore, pos.endgameScore) +
                         TEMPO_BY_SIDE[pos.sideToMove];
 
-    score += scorePieces<WHITE, Hardware>(pos, info);
-    score -= scorePieces<BLACK, Hardware>(pos, info);
+    // Each colour adds to the running sum turned to its side, so that no
+    // second sum has to be kept beside it.
+    score = scorePieces<WHITE, Hardware>(pos, info, score);
+    score = -scorePieces<BLACK, Hardware>(pos, info, -score);
 
     const int32_t* phaseWeight = info.phaseWeight;
     const int32_t phase = std::min(phaseWeight[WHITE] + phaseWeight[BLACK], FULL_PHASE);
