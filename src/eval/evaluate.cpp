@@ -83,6 +83,14 @@ constexpr PackedScore ROOK_FILE_BONUS[2] = {
     pack(ROOK_ON_FILE_WITHOUT_OWN_PAWNS + ROOK_ON_FILE_WITHOUT_PAWNS,
          ROOK_ON_FILE_WITHOUT_OWN_PAWNS + ROOK_ON_FILE_WITHOUT_PAWNS)};
 
+// The bishop pair's bonus by the number of bishops, up to the 15 pieces a side
+// can have besides its king.
+constexpr auto BISHOP_PAIR_BY_COUNT = [] {
+    std::array<PackedScore, 16> table{};
+    for (int count = 2; count < 16; ++count) table[count] = pack(BISHOP_PAIR);
+    return table;
+}();
+
 // Mobility, bishop pair, rook files and the attack on the enemy king of one
 // colour's pieces, from that colour's side, added to `score`, a sum from that
 // side too. Sets the colour's phase weight and the enemy king's danger flag.
@@ -121,14 +129,15 @@ template <int Us, bool Hardware>
     for (Bitboard rest = bishops; rest;) {
         const Bitboard attacks = bishopAttacks(popLowestSquare(rest), occupied);
         score += BISHOP_MOBILITY_BY_COUNT[countMembers<Hardware>(attacks)];
-        phase += BISHOP_PHASE;
         if (attacks & zone) {
             units += 1;
             weight += BISHOP_KING_ATTACK;
         }
     }
-    // By the count, which the phase has made already, not by a second test.
-    if (countMembers<Hardware>(bishops) >= 2) score += pack(BISHOP_PAIR);
+    // The phase and the pair from one count, the pair by a look-up, not a test.
+    const int bishopCount = countMembers<Hardware>(bishops);
+    phase += bishopCount * BISHOP_PHASE;
+    score += BISHOP_PAIR_BY_COUNT[bishopCount];
 
     for (Bitboard rooks = pos.pieces[ROOK] & own; rooks;) {
         const int square = popLowestSquare(rooks);
