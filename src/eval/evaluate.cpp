@@ -141,6 +141,10 @@ template <int Us, bool Hardware>
 
     for (Bitboard rooks = pos.pieces[ROOK] & own; rooks;) {
         const int square = popLowestSquare(rooks);
+        // The file before the mobility: the other way round, g++ copies the
+        // sum between two registers at every rook.
+        const Bitboard file = FILE_BY_SQUARE[square];
+        if (!(ownPawns & file)) score += ROOK_FILE_BONUS[!(allPawns & file)];
         const Bitboard attacks = rookAttacks(square, occupied);
         score += ROOK_MOBILITY_BY_COUNT[countMembers<Hardware>(attacks)];
         phase += ROOK_PHASE;
@@ -148,8 +152,6 @@ template <int Us, bool Hardware>
             units += 1;
             weight += ROOK_KING_ATTACK;
         }
-        const Bitboard file = FILE_BY_SQUARE[square];
-        if (!(ownPawns & file)) score += ROOK_FILE_BONUS[!(allPawns & file)];
     }
 
     for (Bitboard queens = pos.pieces[QUEEN] & own; queens;) {
