@@ -83,6 +83,29 @@ constexpr PackedScore ROOK_FILE_BONUS[2] = {
     pack(ROOK_ON_FILE_WITHOUT_OWN_PAWNS + ROOK_ON_FILE_WITHOUT_PAWNS,
          ROOK_ON_FILE_WITHOUT_OWN_PAWNS + ROOK_ON_FILE_WITHOUT_PAWNS)};
 
+// The squares from which a pawn of each colour reaches the zone around each
+// square, the king's attack set: a pawn of White reaches the squares 7 and 9
+// below its own, one of Black those 7 and 9 above, deliberately unmasked at the
+// board edge, so that an edge pawn also reaches a square on the far file
+// (scores depend on it, so it stays). Shifting the zone the other way finds
+// the same pawns as shifting the pawns; looked up, it costs no shift at all.
+constexpr auto PAWN_SQUARES_REACHING_ZONE = [] {
+    std::array<std::array<Bitboard, 64>, 2> table{};
+    for (int square = 0; square < 64; ++square) {
+        Bitboard zone = 0;
+        for (int fileStep = -1; fileStep <= 1; ++fileStep) {
+            for (int rowStep = -1; rowStep <= 1; ++rowStep) {
+                const int file = fileOf(square) + fileStep, row = rowOf(square) + rowStep;
+                if ((fileStep || rowStep) && file >= 0 && file < 8 && row >= 0 && row < 8)
+                    zone |= squareBit(row * 8 + file);
+            }
+        }
+        table[WHITE][square] = (zone << 7) | (zone << 9);
+        table[BLACK][square] = (zone >> 7) | (zone >> 9);
+    }
+    return table;
+}();
+
 // The bishop pair's bonus by the number of bishops, up to the 15 pieces a side
 // can have besides its king.
 constexpr auto BISHOP_PAIR_BY_COUNT = [] {
@@ -106,12 +129,8 @@ template <int Us, bool Hardware>
 
     int32_t phase = 0;
 
-    // Deliberately unmasked at the board edge: an edge pawn also reaches a
-    // square on the far file. Scores depend on it, so it stays.
-    const Bitboard pawnReach =
-        Us == WHITE ? (ownPawns >> 7) | (ownPawns >> 9) : (ownPawns << 7) | (ownPawns << 9);
     // Pawns count as one unit however many: a flag, no branch.
-    int units = (pawnReach & zone) != 0;
+    int units = (ownPawns & PAWN_SQUARES_REACHING_ZONE[Us][pos.kingSquare[Them]]) != 0;
     int32_t weight = units * PAWNS_KING_ATTACK;
 
     for (Bitboard knights = pos.pieces[KNIGHT] & own; knights;) {
