@@ -306,7 +306,9 @@ int evaluateCountingInSoftware(const Position& pos, EvalInfo& info) {
     return evaluateWith<false>(pos, info);
 }
 
-bool hasHardwareBitCount = false;
+// The version for this processor, called through a pointer: one load at each
+// evaluation instead of a test and a branch.
+int (*chosenEvaluation)(const Position&, EvalInfo&) = evaluateCountingInSoftware;
 #endif
 
 } // namespace
@@ -314,14 +316,13 @@ bool hasHardwareBitCount = false;
 void chooseEvaluationBitCount() {
 #if KORVANE_COUNT_CHOICE
     __builtin_cpu_init();
-    hasHardwareBitCount = __builtin_cpu_supports("popcnt");
+    if (__builtin_cpu_supports("popcnt")) chosenEvaluation = evaluateCountingInHardware;
 #endif
 }
 
 int evaluate(const Position& pos, EvalInfo& info) {
 #if KORVANE_COUNT_CHOICE
-    return hasHardwareBitCount ? evaluateCountingInHardware(pos, info)
-                               : evaluateCountingInSoftware(pos, info);
+    return chosenEvaluation(pos, info);
 #else
     return evaluateWith<false>(pos, info);
 #endif
