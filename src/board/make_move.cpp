@@ -25,17 +25,18 @@ void finishSpecialPawnMove(Position& pos, Move move, int us) {
         pos.board[to] = promotedCode;
         addScores(pos, promotedCode, to);
         subtractScores(pos, code, to);
-        pos.key ^= pieceKeys[us][PAWN][to] ^ pieceKeys[us][promoted][to];
-        pos.pawnKey ^= pieceKeys[us][PAWN][from];
+        pos.key ^= pieceKeys[code][to] ^ pieceKeys[promotedCode][to];
+        pos.pawnKey ^= pieceKeys[code][from];
     } else {
         const int captured = enPassantVictim(from, to);
+        const int capturedCode = makePiece(them, PAWN);
         pos.pieces[PAWN] ^= squareBit(captured);
         pos.colours[them] ^= squareBit(captured);
-        subtractScores(pos, pos.board[captured], captured);
+        subtractScores(pos, capturedCode, captured);
         pos.board[captured] = 0;
-        pos.key ^= pieceKeys[them][PAWN][captured];
+        pos.key ^= pieceKeys[capturedCode][captured];
         pos.pawnKey ^=
-            pieceKeys[us][PAWN][from] ^ pieceKeys[us][PAWN][to] ^ pieceKeys[them][PAWN][captured];
+            pieceKeys[code][from] ^ pieceKeys[code][to] ^ pieceKeys[capturedCode][captured];
     }
 }
 
@@ -44,7 +45,7 @@ void moveCastlingRook(Position& pos, int us, int kingTo) {
     const RookMove rook = castlingRookMove(kingTo);
     const int rookCode = pos.board[rook.from];
     shiftPiece(pos, us, ROOK, rook.from, rook.to);
-    pos.key ^= pieceKeys[us][ROOK][rook.from] ^ pieceKeys[us][ROOK][rook.to];
+    pos.key ^= pieceKeys[rookCode][rook.from] ^ pieceKeys[rookCode][rook.to];
     moveScores(pos, rookCode, rook.from, rook.to);
 }
 

@@ -87,9 +87,10 @@ inline void shiftPiece(Position& pos, int colour, int type, int from, int to) {
         pos.halfmoveClock = 0;
         pos.pieces[capturedType] ^= squareBit(to);
         pos.colours[them] ^= squareBit(to);
-        pos.key ^= pieceKeys[them][capturedType][to];
+        const uint64_t capturedKey = pieceKeys[capturedCode][to];
+        pos.key ^= capturedKey;
         subtractScores(pos, capturedCode, to);
-        if (capturedType == PAWN) pos.pawnKey ^= pieceKeys[them][PAWN][to];
+        if (capturedType == PAWN) pos.pawnKey ^= capturedKey;
         if (capturedType == ROOK && pos.castlingRights)
             setCastlingRights(pos, pos.castlingRights & castlingMask[to]);
     } else {
@@ -98,13 +99,13 @@ inline void shiftPiece(Position& pos, int colour, int type, int from, int to) {
 
     shiftPiece(pos, us, type, from, to);
     moveScores(pos, code, from, to);
-    pos.key ^= pieceKeys[us][type][from] ^ pieceKeys[us][type][to];
+    pos.key ^= pieceKeys[code][from] ^ pieceKeys[code][to];
 
     switch (type) {
     case PAWN:
         pos.halfmoveClock = 0;
         if (kind == MOVE_NORMAL) {
-            pos.pawnKey ^= pieceKeys[us][PAWN][from] ^ pieceKeys[us][PAWN][to];
+            pos.pawnKey ^= pieceKeys[code][from] ^ pieceKeys[code][to];
             if (to - from == 16 || from - to == 16) {
                 pos.epSquare = (from + to) / 2;
                 pos.key ^= epKeys[pos.epSquare];

@@ -4,7 +4,8 @@
 
 #include "board/position.h"
 
-extern uint64_t pieceKeys[2][8][64];
+// By piece code, as the piece-square tables are, so that both take one index.
+extern uint64_t pieceKeys[16][64];
 extern uint64_t epKeys[64];
 extern uint64_t castlingKeys[16];
 extern uint64_t sideKey;
@@ -24,11 +25,11 @@ inline uint64_t keyAfterNullMove(const Position& pos) {
 [[gnu::always_inline]] inline uint64_t keyAfterMove(const Position& pos, Move move) {
     const int us = pos.sideToMove, them = us ^ 1;
     const int from = moveFrom(move), to = moveTo(move);
-    const int type = pieceType(pos.board[from]);
-    const int capturedType = pieceType(pos.board[to]);
-    uint64_t key = pos.key ^ sideKey ^ pieceKeys[us][type][from];
+    const int code = pos.board[from], type = pieceType(code);
+    const int capturedCode = pos.board[to];
+    uint64_t key = pos.key ^ sideKey ^ pieceKeys[code][from];
     if (pos.epSquare != NO_SQUARE) key ^= epKeys[pos.epSquare];
-    if (capturedType) key ^= pieceKeys[them][capturedType][to];
+    if (capturedCode) key ^= pieceKeys[capturedCode][to];
     // A castling right is still held only while its king and rook stand at
     // home, so any move from or onto the rook's corner ends it.
     if (pos.castlingRights) {
@@ -39,18 +40,19 @@ inline uint64_t keyAfterNullMove(const Position& pos) {
     // The common kind is tested first.
     const Move kind = moveKind(move);
     if (kind == MOVE_NORMAL) {
-        key ^= pieceKeys[us][type][to];
+        key ^= pieceKeys[code][to];
         if (type == PAWN && (to - from == 16 || from - to == 16)) key ^= epKeys[(from + to) / 2];
         return key;
     }
     switch (kind) {
-    case MOVE_PROMOTION: return key ^ pieceKeys[us][promotionType(move)][to];
+    case MOVE_PROMOTION: return key ^ pieceKeys[makePiece(us, promotionType(move))][to];
     case MOVE_EN_PASSANT:
-        return key ^ pieceKeys[us][PAWN][to] ^ pieceKeys[them][PAWN][enPassantVictim(from, to)];
+        return key ^ pieceKeys[makePiece(us, PAWN)][to] ^
+               pieceKeys[makePiece(them, PAWN)][enPassantVictim(from, to)];
     default: {
         const RookMove rook = castlingRookMove(to);
-        return key ^ pieceKeys[us][KING][to] ^ pieceKeys[us][ROOK][rook.from] ^
-               pieceKeys[us][ROOK][rook.to];
+        return key ^ pieceKeys[makePiece(us, KING)][to] ^
+               pieceKeys[makePiece(us, ROOK)][rook.from] ^ pieceKeys[makePiece(us, ROOK)][rook.to];
     }
     }
 }
