@@ -64,8 +64,8 @@ void undoSpecialPawnMove(Position& pos, Move move, int us, int code) {
         pos.pieces[pieceType(code)] ^= squareBit(from);
         pos.pieces[PAWN] ^= squareBit(from);
         pos.board[from] = pawnCode;
-        pos.openingScore += pieceSquareOpening[pawnCode][to] - pieceSquareOpening[code][to];
-        pos.endgameScore += pieceSquareEndgame[pawnCode][to] - pieceSquareEndgame[code][to];
+        pos.openingScore += pieceSquareOpening[pawnCode][from] - pieceSquareOpening[code][from];
+        pos.endgameScore += pieceSquareEndgame[pawnCode][from] - pieceSquareEndgame[code][from];
     } else {
         const int captured = enPassantVictim(from, to);
         const int capturedCode = makePiece(them, PAWN);

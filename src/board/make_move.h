@@ -21,8 +21,9 @@ void finishSpecialPawnMove(Position& pos, Move move, int us);
 // The rook's half of castling, after the king's; back again when undoing.
 void moveCastlingRook(Position& pos, int us, int kingTo);
 void unmoveCastlingRook(Position& pos, int us, int kingTo);
-// Takes back a promotion or en-passant capture before the common part of
-// unmakeMove runs.
+// Takes back a promotion or en-passant capture beside the common part of
+// unmakeMove, which moves the promoted piece's sums back to the from-square:
+// there they are traded for the pawn's.
 void undoSpecialPawnMove(Position& pos, Move move, int us, int code);
 
 inline void addScores(Position& pos, int code, int square) {
@@ -164,7 +165,7 @@ inline void shiftPiece(Position& pos, int colour, int type, int from, int to) {
         pos.board[to] = 0;
     }
 
-    moveScores(pos, pos.board[from], to, from);
+    moveScores(pos, code, to, from);
     // Last, apart from its three neighbours restored above: written together,
     // the compiler packs the four into a vector, which costs more to build.
     pos.sideToMove = us;
