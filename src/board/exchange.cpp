@@ -19,15 +19,14 @@ bool takeLeastValuable(const Position& pos, Bitboard attackers, int& square, int
     return false;
 }
 
-// isExchangeSafe past its early answers. Out of line so that those answers,
-// which settle most moves, need no saved registers.
-[[gnu::noinline]] bool resolveExchange(const Position& pos, Move move, int colour,
-                                       int attackerValue, int victimValue) {
+// isExchangeSafe past its early answers, given what the mover is worth more
+// than its victim. Out of line so that those answers, which settle most moves,
+// need no saved registers.
+[[gnu::noinline]] bool resolveExchange(const Position& pos, Move move, int colour, int loss) {
     const int from = moveFrom(move), to = moveTo(move);
 
     const int us = colour, them = colour ^ 1;
     const Bitboard enemy = pos.colours[them], own = pos.colours[us];
-    const int loss = attackerValue - victimValue;
     Bitboard occupied = occupancy(pos) & ~squareBit(from);
     // Only sliders on the target's lines can ever join the exchange; without
     // any, the occupancy look-ups are skipped.
@@ -73,7 +72,7 @@ bool takeLeastValuable(const Position& pos, Bitboard attackers, int& square, int
             if (straightSliders & occupied & ~attackers) attackers |= straightSeeing();
         }
     };
-    int balance = victimValue - attackerValue;
+    int balance = -loss;
     int square = 0, value = 0;
     for (;;) {
         if (!takeLeastValuable(pos, attackers & enemy, square, value)) return true;
@@ -96,11 +95,11 @@ bool isExchangeSafe(const Position& pos, Move move, int colour, int attackerValu
     const Bitboard enemy = pos.colours[colour ^ 1];
     if (pawnAttacks[colour][to] & pos.pieces[PAWN] & enemy) return false;
     // With no enemy piece that could reach the target, were no line blocked,
-    // the mover is safe.
-    if (!(((knightAttacks[to] & pos.pieces[KNIGHT]) | (kingAttacks[to] & pos.pieces[KING]) |
-           (diagonalLines(to) & (pos.pieces[BISHOP] | pos.pieces[QUEEN])) |
-           (straightLines(to) & (pos.pieces[ROOK] | pos.pieces[QUEEN]))) &
+    // the mover is safe. Sliders first: so ordered, the test saves no register.
+    if (!(((diagonalLines(to) & (pos.pieces[BISHOP] | pos.pieces[QUEEN])) |
+           (straightLines(to) & (pos.pieces[ROOK] | pos.pieces[QUEEN])) |
+           (knightAttacks[to] & pos.pieces[KNIGHT]) | (kingAttacks[to] & pos.pieces[KING])) &
           enemy))
         return true;
-    return resolveExchange(pos, move, colour, attackerValue, victimValue);
+    return resolveExchange(pos, move, colour, attackerValue - victimValue);
 }
