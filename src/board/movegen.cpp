@@ -5,6 +5,7 @@
 #include "board/movegen.h"
 
 #include <array>
+#include <cstddef>
 
 #include "board/attacks.h"
 
@@ -13,22 +14,25 @@ namespace {
 inline Bitboard seventhRank(int us) { return us == WHITE ? rankMask[1] : rankMask[6]; }
 inline Bitboard secondRank(int us) { return us == WHITE ? rankMask[6] : rankMask[1]; }
 
-// The victim's part of the capture score by the piece code on the target, so
-// that scoring a capture takes one look-up and the attacker's subtraction.
-constexpr auto VICTIM_SCORE = [] {
-    std::array<int16_t, 16> table{};
-    for (int code = 0; code < 16; ++code) table[code] = captureScore(pieceType(code), 0);
+// The capture score by the attacker's type and the piece code on the target,
+// so that scoring a capture takes one look-up.
+constexpr auto CAPTURE_SCORE = [] {
+    std::array<std::array<int16_t, 16>, 7> table{};
+    for (int attacker = PAWN; attacker <= KING; ++attacker)
+        for (int code = 0; code < 16; ++code)
+            table[attacker][code] = captureScore(pieceType(code), attacker);
     return table;
 }();
 
 // Captures of one piece onto the enemy pieces of targets, scored most valuable
-// victim first and then least valuable attacker.
-inline int addCaptures(const Position& pos, int from, Bitboard targets, int attackerType,
-                       Move* moves, int16_t* scores, int count) {
+// victim first and then least valuable attacker. The count is pointer-wide, so
+// that writing at it takes no widening.
+inline size_t addCaptures(const Position& pos, int from, Bitboard targets, int attackerType,
+                          Move* moves, int16_t* scores, size_t count) {
     while (targets) {
         const int to = popLowestSquare(targets);
         moves[count] = makeMoveCode(from, to);
-        scores[count++] = static_cast<int16_t>(VICTIM_SCORE[pos.board[to]] - attackerType);
+        scores[count++] = CAPTURE_SCORE[attackerType][pos.board[to]];
     }
     return count;
 }
@@ -75,7 +79,7 @@ int generateCaptures(const Position& pos, Move* moves, int16_t* scores) {
     const Bitboard own = pos.colours[us], enemy = pos.colours[them];
     const Bitboard occupied = own | enemy;
     const Bitboard ownPawns = pos.pieces[PAWN] & own;
-    int count = 0;
+    size_t count = 0;
 
     const Bitboard seventh = seventhRank(us);
     // Only pawns about to promote or diagonally behind an enemy piece can have
@@ -122,7 +126,8 @@ int generateCaptures(const Position& pos, Move* moves, int16_t* scores) {
         count = addCaptures(pos, from, attacks & enemy, QUEEN, moves, scores, count);
     }
     const int king = pos.kingSquare[us];
-    return addCaptures(pos, king, kingAttacks[king] & enemy, KING, moves, scores, count);
+    return static_cast<int>(
+        addCaptures(pos, king, kingAttacks[king] & enemy, KING, moves, scores, count));
 }
 
 int generateQuiets(const Position& pos, Move* moves) {
