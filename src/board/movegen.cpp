@@ -37,7 +37,7 @@ inline size_t addCaptures(const Position& pos, int from, Bitboard targets, int a
     return count;
 }
 
-inline int addMoves(int from, Bitboard targets, Move* moves, int count) {
+inline size_t addMoves(int from, Bitboard targets, Move* moves, size_t count) {
     while (targets) moves[count++] = makeMoveCode(from, popLowestSquare(targets));
     return count;
 }
@@ -49,8 +49,9 @@ inline int addUnderPromotions(int from, int to, Move* moves, int count) {
     return count;
 }
 
-// Knight, bishop-and-queen, rook-and-queen and king moves onto empty squares.
-int addPieceQuiets(const Position& pos, Move* moves, int count) {
+// Knight, bishop-and-queen, rook-and-queen and king moves onto empty squares,
+// written from the pointer-wide count on (see addCaptures).
+int addPieceQuiets(const Position& pos, Move* moves, size_t count) {
     const int us = pos.sideToMove;
     const Bitboard own = pos.colours[us];
     const Bitboard occupied = occupancy(pos);
@@ -69,7 +70,7 @@ int addPieceQuiets(const Position& pos, Move* moves, int count) {
         count = addMoves(from, rookAttacks(from, occupied) & empty, moves, count);
     }
     const int king = pos.kingSquare[us];
-    return addMoves(king, kingAttacks[king] & empty, moves, count);
+    return static_cast<int>(addMoves(king, kingAttacks[king] & empty, moves, count));
 }
 
 } // namespace
@@ -162,7 +163,7 @@ int generateQuiets(const Position& pos, Move* moves) {
             moves[count++] = makeMoveCode(king, castlingTarget(king, QUEEN_SIDE), MOVE_CASTLE);
     }
 
-    return addPieceQuiets(pos, moves, count);
+    return addPieceQuiets(pos, moves, static_cast<size_t>(count));
 }
 
 int generatePieceQuiets(const Position& pos, Move* moves) { return addPieceQuiets(pos, moves, 0); }
