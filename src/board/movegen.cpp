@@ -87,19 +87,32 @@ int generateCaptures(const Position& pos, Move* moves, int16_t* scores) {
     // a move here; the unmasked shifts let a few others through, which find
     // nothing, so the list is the same as from every pawn.
     const Bitboard reach = us == WHITE ? (enemy << 7) | (enemy << 9) : (enemy >> 7) | (enemy >> 9);
-    for (Bitboard set = ownPawns & (seventh | reach); set;) {
-        const int from = popLowestSquare(set);
-        if (squareBit(from) & seventh) {
+    auto promotions = [&] {
+        for (Bitboard set = ownPawns & seventh; set;) {
+            const int from = popLowestSquare(set);
             Bitboard targets = (pawnAttacks[us][from] & enemy) | (pawnPushes[us][from] & ~occupied);
             while (targets) {
                 moves[count] =
                     makePromotionMove(from, popLowestSquare(targets), promotionBits(QUEEN));
                 scores[count++] = QUEEN_PROMOTION_SCORE;
             }
-        } else {
+        }
+    };
+    auto pawnCaptures = [&] {
+        for (Bitboard set = ownPawns & reach & ~seventh; set;) {
+            const int from = popLowestSquare(set);
             count =
                 addCaptures(pos, from, pawnAttacks[us][from] & enemy, PAWN, moves, scores, count);
         }
+    };
+    // Pawns by square, as every other piece: the seventh rank is White's
+    // lowest and Black's highest, so the promotions come first for White.
+    if (us == WHITE) {
+        promotions();
+        pawnCaptures();
+    } else {
+        pawnCaptures();
+        promotions();
     }
     if (pos.epSquare != NO_SQUARE) {
         for (Bitboard set = pawnAttacks[them][pos.epSquare] & ownPawns; set;) {
