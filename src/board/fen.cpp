@@ -144,7 +144,7 @@ void computeKeysAndScores(Position& pos) {
     for (int square = 0; square < 64; ++square) {
         const int code = pos.board[square];
         if (code == 0) continue;
-        const uint64_t pieceKey = pieceKeys[code][square];
+        const uint64_t pieceKey = pieceKeysByCode[code][square];
         pos.key ^= pieceKey;
         if (pieceType(code) == PAWN) pos.pawnKey ^= pieceKey;
         pos.openingScore += pieceSquareOpening[code][square];

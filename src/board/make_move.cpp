@@ -25,8 +25,8 @@ void finishSpecialPawnMove(Position& pos, Move move, int us) {
         pos.board[to] = promotedCode;
         addScores(pos, promotedCode, to);
         subtractScores(pos, code, to);
-        pos.key ^= pieceKeys[code][to] ^ pieceKeys[promotedCode][to];
-        pos.pawnKey ^= pieceKeys[code][from];
+        pos.key ^= pieceKeysByCode[code][to] ^ pieceKeysByCode[promotedCode][to];
+        pos.pawnKey ^= pieceKeysByCode[code][from];
     } else {
         const int captured = enPassantVictim(from, to);
         const int capturedCode = makePiece(them, PAWN);
@@ -34,9 +34,9 @@ void finishSpecialPawnMove(Position& pos, Move move, int us) {
         pos.colours[them] ^= squareBit(captured);
         subtractScores(pos, capturedCode, captured);
         pos.board[captured] = 0;
-        pos.key ^= pieceKeys[capturedCode][captured];
-        pos.pawnKey ^=
-            pieceKeys[code][from] ^ pieceKeys[code][to] ^ pieceKeys[capturedCode][captured];
+        pos.key ^= pieceKeysByCode[capturedCode][captured];
+        pos.pawnKey ^= pieceKeysByCode[code][from] ^ pieceKeysByCode[code][to] ^
+                       pieceKeysByCode[capturedCode][captured];
     }
 }
 
@@ -45,7 +45,7 @@ void moveCastlingRook(Position& pos, int us, int kingTo) {
     const RookMove rook = castlingRookMove(kingTo);
     const int rookCode = pos.board[rook.from];
     shiftPiece(pos, us, ROOK, rook.from, rook.to);
-    pos.key ^= pieceKeys[rookCode][rook.from] ^ pieceKeys[rookCode][rook.to];
+    pos.key ^= pieceKeysByCode[rookCode][rook.from] ^ pieceKeysByCode[rookCode][rook.to];
     moveScores(pos, rookCode, rook.from, rook.to);
 }
 

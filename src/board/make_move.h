@@ -88,7 +88,7 @@ inline void shiftPiece(Position& pos, int colour, int type, int from, int to) {
         pos.halfmoveClock = 0;
         pos.pieces[capturedType] ^= squareBit(to);
         pos.colours[them] ^= squareBit(to);
-        const uint64_t capturedKey = pieceKeys[capturedCode][to];
+        const uint64_t capturedKey = pieceKeysByCode[capturedCode][to];
         pos.key ^= capturedKey;
         subtractScores(pos, capturedCode, to);
         if (capturedType == PAWN) pos.pawnKey ^= capturedKey;
@@ -100,13 +100,13 @@ inline void shiftPiece(Position& pos, int colour, int type, int from, int to) {
 
     shiftPiece(pos, us, type, from, to);
     moveScores(pos, code, from, to);
-    pos.key ^= pieceKeys[code][from] ^ pieceKeys[code][to];
+    pos.key ^= pieceKeysByCode[code][from] ^ pieceKeysByCode[code][to];
 
     switch (type) {
     case PAWN:
         pos.halfmoveClock = 0;
         if (kind == MOVE_NORMAL) {
-            pos.pawnKey ^= pieceKeys[code][from] ^ pieceKeys[code][to];
+            pos.pawnKey ^= pieceKeysByCode[code][from] ^ pieceKeysByCode[code][to];
             if (to - from == 16 || from - to == 16) {
                 pos.epSquare = (from + to) / 2;
                 pos.key ^= epKeys[pos.epSquare];

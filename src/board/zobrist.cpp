@@ -5,7 +5,7 @@
 
 #include <random>
 
-uint64_t pieceKeys[16][64];
+uint64_t pieceKeys[2][8][64];
 uint64_t epKeys[64];
 uint64_t castlingKeys[16];
 uint64_t sideKey;
@@ -26,8 +26,9 @@ uint64_t random64() {
 } // namespace
 
 void initZobristKeys() {
-    for (auto& codeKeys : pieceKeys)
-        for (uint64_t& key : codeKeys) key = random64();
+    for (auto& colourKeys : pieceKeys)
+        for (auto& typeKeys : colourKeys)
+            for (uint64_t& key : typeKeys) key = random64();
     for (int square = 0; square < 64; ++square) {
         epKeys[square] = random64();
         castlingMask[square] = 15;

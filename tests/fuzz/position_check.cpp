@@ -27,7 +27,7 @@ DerivedFields deriveFields(const Position& pos) {
     for (int square = 0; square < 64; ++square) {
         const int code = pos.board[square];
         if (!code) continue;
-        const uint64_t key = pieceKeys[code][square];
+        const uint64_t key = pieceKeys[pieceColour(code)][pieceType(code)][square];
         fields.key ^= key;
         if (pieceType(code) == PAWN) fields.pawnKey ^= key;
         fields.openingScore += pieceSquareOpening[code][square];

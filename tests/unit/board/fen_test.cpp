@@ -32,8 +32,8 @@ TEST(ReadFen, Fields) {
     EXPECT_EQ(kings.halfmoveClock, 12);
     EXPECT_EQ(kings.kingSquare[WHITE], 56);
     EXPECT_EQ(kings.kingSquare[BLACK], 63);
-    EXPECT_EQ(kings.key, pieceKeys[makePiece(WHITE, KING)][56] ^
-                             pieceKeys[makePiece(BLACK, KING)][63] ^ castlingKeys[0] ^ sideKey);
+    EXPECT_EQ(kings.key,
+              pieceKeys[WHITE][KING][56] ^ pieceKeys[BLACK][KING][63] ^ castlingKeys[0] ^ sideKey);
     EXPECT_EQ(kings.openingScore, pieceSquareOpening[makePiece(WHITE, KING)][56] +
                                       pieceSquareOpening[makePiece(BLACK, KING)][63]);
 

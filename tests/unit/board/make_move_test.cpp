@@ -102,7 +102,7 @@ TEST(MakeMove, Promotions) {
         EXPECT_EQ(undo.capturedType, c.capturedType) << c.move;
         EXPECT_EQ(after.board[to], makePiece(WHITE, c.promoted)) << c.move;
         // Only the pawn's from-square term leaves the pawn key.
-        EXPECT_EQ(after.pawnKey, pos.pawnKey ^ pieceKeys[makePiece(WHITE, PAWN)][8]) << c.move;
+        EXPECT_EQ(after.pawnKey, pos.pawnKey ^ pieceKeys[WHITE][PAWN][8]) << c.move;
         EXPECT_EQ(after.pieces[PAWN], 0u) << c.move;
     }
 }
@@ -114,7 +114,7 @@ TEST(MakeMove, EnPassantRemovesThePawnBehindTheTarget) {
     EXPECT_EQ(undo.capturedType, 0);
     EXPECT_EQ(after.board[27], 0);
     EXPECT_EQ(after.board[19], makePiece(WHITE, PAWN));
-    EXPECT_EQ(after.pawnKey, pieceKeys[makePiece(WHITE, PAWN)][19]);
+    EXPECT_EQ(after.pawnKey, pieceKeys[WHITE][PAWN][19]);
 
     pos = positionFrom("4k3/8/8/8/3Pp3/8/8/4K3 b - d3 0 1");
     makeAndCheck(pos, "e4d3", after);

@@ -7,7 +7,7 @@ namespace {
 // first, computed apart from the engine: the first key, the first en-passant
 // key (key 1024) and the side key (key 1104, the last drawn).
 TEST(ZobristKeys, AreTheGeneratorSequenceInDrawingOrder) {
-    EXPECT_EQ(pieceKeys[0][0], 0xcbf868e23eed06b3u);
+    EXPECT_EQ(pieceKeys[WHITE][0][0], 0xcbf868e23eed06b3u);
     EXPECT_EQ(epKeys[0], 0xdbeeeb0844f399edu);
     EXPECT_EQ(sideKey, 0x768ce179c8ab0a87u);
 }
@@ -28,10 +28,9 @@ TEST(ZobristKeys, PositionKeyTerms) {
     Position black = positionFrom("4k3/8/8/8/8/8/4P3/4K3 b - - 0 1");
     EXPECT_EQ(white.key ^ black.key, sideKey);
     EXPECT_EQ(white.pawnKey, black.pawnKey);
-    EXPECT_EQ(white.pawnKey, pieceKeys[makePiece(WHITE, PAWN)][52]);
-    EXPECT_EQ(white.key, pieceKeys[makePiece(WHITE, KING)][60] ^
-                             pieceKeys[makePiece(BLACK, KING)][4] ^
-                             pieceKeys[makePiece(WHITE, PAWN)][52] ^ castlingKeys[0]);
+    EXPECT_EQ(white.pawnKey, pieceKeys[WHITE][PAWN][52]);
+    EXPECT_EQ(white.key, pieceKeys[WHITE][KING][60] ^ pieceKeys[BLACK][KING][4] ^
+                             pieceKeys[WHITE][PAWN][52] ^ castlingKeys[0]);
 
     // An en-passant square enters the key even when no pawn can take.
     Position passed = positionFrom("4k3/8/8/8/4P3/8/8/4K3 b - e3 0 1");
