@@ -58,20 +58,24 @@ constexpr int32_t OPEN_SHELTER_KING_SIDE = kingSideShelter(OPEN_FILES_SHELTER);
 constexpr int32_t OPEN_SHELTER_CENTRE = centreShelter(OPEN_FILES_SHELTER);
 constexpr int32_t OPEN_SHELTER_QUEEN_SIDE = queenSideShelter(OPEN_FILES_SHELTER);
 
-// What the rearmost own pawn of a file, on this square, takes off the three
-// open-file sums, in 16 bits each (king side lowest): the files add up
-// independently, so one addition a file does for all three sums.
+// What the rearmost own pawns of one row take off the three open-file sums,
+// in 8 bits each (king side lowest), by the rows they have advanced (1 to 5)
+// and the row's byte of files: the files add up independently, so one
+// addition a row does for all three sums. Six rows up a pawn shelters no
+// better than an open file and takes nothing off.
+constexpr int SHELTER_ROWS = 5;
+static_assert(OPEN_SHELTER_KING_SIDE < 256 && OPEN_SHELTER_CENTRE < 256 &&
+              OPEN_SHELTER_QUEEN_SIDE < 256);
 constexpr auto SHELTER_LOST = [] {
-    std::array<std::array<uint64_t, 64>, 2> table{};
-    for (int colour : {WHITE, BLACK}) {
-        for (int square = 0; square < 64; ++square) {
-            const uint32_t rowsAdvanced = colour == WHITE ? 7 - rowOf(square) : rowOf(square);
+    std::array<std::array<uint32_t, 256>, SHELTER_ROWS> table{};
+    for (uint32_t rows = 1; rows <= SHELTER_ROWS; ++rows) {
+        for (int files = 0; files < 256; ++files) {
             uint32_t f[8];
-            for (int file = 0; file < 8; ++file) f[file] = OPEN_FILES_SHELTER[file];
-            f[fileOf(square)] = rowsAdvanced * rowsAdvanced;
-            table[colour][square] = uint64_t{OPEN_SHELTER_KING_SIDE - kingSideShelter(f)} |
-                                    uint64_t{OPEN_SHELTER_CENTRE - centreShelter(f)} << 16 |
-                                    uint64_t{OPEN_SHELTER_QUEEN_SIDE - queenSideShelter(f)} << 32;
+            for (int file = 0; file < 8; ++file)
+                f[file] = (files >> file & 1) != 0 ? rows * rows : OPEN_FILES_SHELTER[file];
+            table[rows - 1][files] = (OPEN_SHELTER_KING_SIDE - kingSideShelter(f)) |
+                                     (OPEN_SHELTER_CENTRE - centreShelter(f)) << 8 |
+                                     (OPEN_SHELTER_QUEEN_SIDE - queenSideShelter(f)) << 16;
         }
     }
     return table;
@@ -148,11 +152,14 @@ template <int Us, bool Hardware>
         }
     }
 
-    uint64_t lost = 0;
-    for (Bitboard pawns = rearmost; pawns;) lost += SHELTER_LOST[Us][popLowestSquare(pawns)];
-    entry.shelterKingSide[Us] = OPEN_SHELTER_KING_SIDE - static_cast<int32_t>(lost & 0xffff);
-    entry.shelterCentre[Us] = OPEN_SHELTER_CENTRE - static_cast<int32_t>(lost >> 16 & 0xffff);
-    entry.shelterQueenSide[Us] = OPEN_SHELTER_QUEEN_SIDE - static_cast<int32_t>(lost >> 32);
+    uint32_t lost = 0;
+    for (int rows = 1; rows <= SHELTER_ROWS; ++rows) {
+        const int row = Us == WHITE ? 7 - rows : rows;
+        lost += SHELTER_LOST[rows - 1][rearmost >> 8 * row & 0xff];
+    }
+    entry.shelterKingSide[Us] = OPEN_SHELTER_KING_SIDE - static_cast<int32_t>(lost & 0xff);
+    entry.shelterCentre[Us] = OPEN_SHELTER_CENTRE - static_cast<int32_t>(lost >> 8 & 0xff);
+    entry.shelterQueenSide[Us] = OPEN_SHELTER_QUEEN_SIDE - static_cast<int32_t>(lost >> 16);
     // One bit a file: the rows folded onto one another.
     Bitboard passedFiles = passed | passed >> 32;
     passedFiles |= passedFiles >> 16;
