@@ -86,6 +86,10 @@ constexpr auto SHELTER_LOST = [] {
 struct PawnSpans {
     Bitboard forward[2];
     Bitboard backward[2];
+    // The squares beside those spans, on the neighbouring files: worked out
+    // once, as both colours' tests read them.
+    Bitboard besideForward[2];
+    Bitboard besideBackward[2];
 };
 
 // Scores the pawns of one colour, seen from that colour, and fills its
@@ -107,13 +111,13 @@ template <int Us, bool Hardware>
     // A pawn with any pawn in front of it on its file.
     const Bitboard blocked = ownPawns & stepBack<Us>(ownBehind | enemyAhead);
     // No enemy pawn in front of it on its file or beside.
-    const Bitboard passed = ownPawns & ~stepBack<Us>(enemyAhead | besides(enemyAhead));
+    const Bitboard passed = ownPawns & ~stepBack<Us>(enemyAhead | spans.besideForward[Them]);
     const Bitboard doubled = ownPawns & stepBack<Us>(ownBehind);
-    const Bitboard isolated = ownPawns & ~besides(ownAhead | ownBehind);
+    const Bitboard isolated = ownPawns & ~(spans.besideForward[Us] | spans.besideBackward[Us]);
     // No own pawn beside it on its row or behind, nor behind it on its file,
     // and an own pawn in front of it on its file or beside.
-    const Bitboard backward = ownPawns & ~(besides(ownAhead) | stepForward<Us>(ownAhead)) &
-                              stepBack<Us>(ownBehind | besides(ownBehind));
+    const Bitboard backward = ownPawns & ~(spans.besideForward[Us] | stepForward<Us>(ownAhead)) &
+                              stepBack<Us>(ownBehind | spans.besideBackward[Us]);
     // The rearmost own pawn of each file.
     const Bitboard rearmost = ownPawns & ~stepForward<Us>(ownAhead);
 
@@ -172,8 +176,12 @@ template <bool Hardware>
 [[gnu::always_inline]] inline void evaluatePawnsWith(const Position& pos, PawnEntry& entry) {
     const Bitboard white = pos.pieces[PAWN] & pos.colours[WHITE];
     const Bitboard black = pos.pieces[PAWN] & pos.colours[BLACK];
-    const PawnSpans spans = {{fillTowardRowZero(white), fillTowardRowSeven(black)},
-                             {fillTowardRowSeven(white), fillTowardRowZero(black)}};
+    const Bitboard ahead[2] = {fillTowardRowZero(white), fillTowardRowSeven(black)};
+    const Bitboard behind[2] = {fillTowardRowSeven(white), fillTowardRowZero(black)};
+    const PawnSpans spans = {{ahead[WHITE], ahead[BLACK]},
+                             {behind[WHITE], behind[BLACK]},
+                             {besides(ahead[WHITE]), besides(ahead[BLACK])},
+                             {besides(behind[WHITE]), besides(behind[BLACK])}};
     const PawnScore whiteScore = scoreColourPawns<WHITE, Hardware>(pos, spans, entry);
     const PawnScore blackScore = scoreColourPawns<BLACK, Hardware>(pos, spans, entry);
     entry.opening = whiteScore.opening - blackScore.opening;
