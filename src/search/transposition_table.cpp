@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "search/transposition_table.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,10 +20,10 @@ size_t ttEntryCount = 0;
 constexpr uint32_t lockOf(uint64_t key) { return static_cast<uint32_t>(key >> 32); }
 
 // Replacement without a lock match: the entry of the lowest value goes, its
-// depth in plies plus this for an entry of the current generation, so that an
+// depth in plies less this for an entry of an older generation, so that an
 // older entry goes first. Every value is below the one the walk starts from.
-constexpr int CURRENT_GENERATION_WORTH = 256;
-constexpr int NO_VICTIM_VALUE = 512;
+constexpr int OLDER_GENERATION_COST = 256;
+constexpr int NO_VICTIM_VALUE = 256;
 
 } // namespace
 
@@ -60,29 +61,32 @@ void ttStore(uint64_t key, int score, Move move, int depth, int bound) {
     const int plies = depth < 0 ? 0 : depth / ONE_PLY;
     const uint32_t lock = lockOf(key);
     TranspositionEntry* bucket = transpositionTable + (key & ttMask);
-    TranspositionEntry* victim = nullptr;
-    int victimValue = NO_VICTIM_VALUE;
+    const int currentFlags = ttGeneration << GENERATION_SHIFT;
+    // The victim's value times four plus its place in the bucket: the least of
+    // these keys is the first entry of the lowest value, found without a branch.
+    int victimKey = NO_VICTIM_VALUE * 4;
     for (int i = 0; i < 4; ++i) {
         TranspositionEntry& entry = bucket[i];
         if (entry.lock == lock) {
             if (plies >= entry.depth) {
-                victim = &entry;
+                victimKey = i;
                 break;
             }
             // A deeper result stays; it only gains a move if it had none.
             if (entry.move == 0) entry.move = move;
             return;
         }
-        int value =
-            entry.depth + (ttGenerationOf(entry) == ttGeneration ? CURRENT_GENERATION_WORTH : 0);
-        if (value < victimValue) {
-            victimValue = value;
-            victim = &entry;
-        }
+        // An older entry's flags differ from the current ones in the generation
+        // bits, their exclusive or reaching 16, so that adding 240 carries into
+        // bit 8: its cost without a compare.
+        static_assert(OLDER_GENERATION_COST == 256 && GENERATION_COUNT == 16);
+        const int olderCost = ((entry.flags ^ currentFlags) + 240) & OLDER_GENERATION_COST;
+        victimKey = std::min(victimKey, (entry.depth - olderCost) * 4 + i);
     }
-    victim->lock = lockOf(key);
-    victim->move = move;
-    victim->score = static_cast<int16_t>(score);
-    victim->depth = static_cast<uint8_t>(plies);
-    victim->flags = static_cast<uint8_t>(ttGeneration << GENERATION_SHIFT | bound);
+    TranspositionEntry& chosen = bucket[victimKey & 3];
+    chosen.lock = lock;
+    chosen.move = move;
+    chosen.score = static_cast<int16_t>(score);
+    chosen.depth = static_cast<uint8_t>(plies);
+    chosen.flags = static_cast<uint8_t>(currentFlags | bound);
 }
