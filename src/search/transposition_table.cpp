@@ -51,9 +51,10 @@ void ttAdvanceGeneration() { ttGeneration = (ttGeneration + 1) % GENERATION_COUN
 
 TranspositionEntry* ttProbe(uint64_t key) {
     TranspositionEntry* bucket = transpositionTable + (key & ttMask);
-    for (int i = 0; i < 4; ++i)
-        if (bucket[i].lock == lockOf(key)) return &bucket[i];
-    return nullptr;
+    // A search for the place: the entry's address is formed only on a match.
+    int i = 0;
+    while (i < 4 && bucket[i].lock != lockOf(key)) ++i;
+    return i < 4 ? bucket + i : nullptr;
 }
 
 void ttStore(uint64_t key, int score, Move move, int depth, int bound) {
