@@ -27,9 +27,11 @@ constexpr auto KING_DISTANCE = [] {
 
 int kingDistance(int a, int b) { return KING_DISTANCE[a][b]; }
 
+// Both copies forced into the dispatch below, which the evaluation then calls
+// as one plain function: cheaper there than a call of either copy.
 template <int Us>
-int32_t passedPawnsEndgameOf(const Position& pos, const PawnEntry& entry,
-                             const int32_t phaseWeight[2]) {
+[[gnu::always_inline]] inline int32_t
+passedPawnsEndgameOf(const Position& pos, const PawnEntry& entry, const int32_t phaseWeight[2]) {
     constexpr int Them = Us ^ 1;
     const Bitboard ownPawns = pos.pieces[PAWN] & pos.colours[Us];
     const int ownKing = pos.kingSquare[Us];
