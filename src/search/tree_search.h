@@ -66,9 +66,10 @@ inline void pollIfOverdue(SearchContext& context) {
 // A draw by the fifty-move rule, or a repetition of a position of the
 // reversible stretch with the same side to move.
 inline bool isDrawByRule(const Position& pos) {
-    if (pos.halfmoveClock >= 100) return true;
-    // Most nodes follow a capture or pawn move closely: nothing to compare.
+    // Most nodes follow a capture or pawn move closely: nothing to compare,
+    // and asked first, nothing else to ask.
     if (pos.halfmoveClock < 4) return false;
+    if (pos.halfmoveClock >= 100) return true;
     int oldest = pos.historyCount - pos.halfmoveClock;
     if (oldest < 0) oldest = 0;
     for (int i = pos.historyCount - 4; i >= oldest; i -= 2)
