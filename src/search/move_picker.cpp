@@ -37,10 +37,6 @@ void endList(MovePicker& picker) {
     picker.next = 0;
 }
 
-} // namespace
-
-namespace {
-
 // The scan step of the selections: an entry that beats the best so far takes
 // its place, and the best so far takes the entry's.
 void keepBetter(Move* moves, int16_t* scores, int i, Move& best, int16_t& bestScore) {
