@@ -40,6 +40,12 @@ void clearEvalCache();
     __builtin_prefetch(&evalCache[key & (EVAL_CACHE_SIZE - 1)]);
 }
 
+// The state a position's entry must have to answer for it now.
+inline uint8_t evalCacheState(const Position& pos) {
+    return pos.pawnKey == 0 && !pawnSlotWritten(0) ? EVAL_CACHE_BEFORE_SLOT_ZERO
+                                                   : EVAL_CACHE_COMPUTED;
+}
+
 // Same score and info as evaluate. The full key is compared, and the key
 // holds all that the score depends on, with one exception: a position without
 // pawns reads the pawn table's slot 0, which answers differently before and
@@ -48,15 +54,20 @@ void clearEvalCache();
 // it is met after the pawn table was emptied, so the pawn table sees that
 // first store exactly when it would without the cache.
 inline int evaluateCached(const Position& pos, EvalInfo& info) {
-    const uint8_t state =
-        pos.pawnKey == 0 && !pawnSlotWritten(0) ? EVAL_CACHE_BEFORE_SLOT_ZERO : EVAL_CACHE_COMPUTED;
     EvalCacheEntry& entry = evalCache[pos.key & (EVAL_CACHE_SIZE - 1)];
-    if (entry.key == pos.key && static_cast<uint8_t>(entry.scoreAndState) == state) {
-        info.phaseWeight[0] = entry.phaseWeight[0];
-        info.phaseWeight[1] = entry.phaseWeight[1];
-        std::memcpy(info.kingDanger, entry.kingDanger, sizeof info.kingDanger);
-        return entry.scoreAndState >> 8;
+    if (entry.key == pos.key) {
+        // A computed entry of a position with pawns answers at once; the
+        // pawn table is asked only for a position without.
+        const uint8_t stored = static_cast<uint8_t>(entry.scoreAndState);
+        if ((stored == EVAL_CACHE_COMPUTED && pos.pawnKey != 0) || stored == evalCacheState(pos)) {
+            info.phaseWeight[0] = entry.phaseWeight[0];
+            info.phaseWeight[1] = entry.phaseWeight[1];
+            std::memcpy(info.kingDanger, entry.kingDanger, sizeof info.kingDanger);
+            return entry.scoreAndState >> 8;
+        }
     }
+    // Taken before the evaluation, which may write slot 0 itself.
+    const uint8_t state = evalCacheState(pos);
     const int score = evaluate(pos, info);
     entry.key = pos.key;
     entry.scoreAndState = static_cast<int32_t>(static_cast<uint32_t>(score) << 8 | state);
