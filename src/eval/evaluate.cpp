@@ -217,6 +217,15 @@ constexpr auto SHELTER_BY_SQUARE = [] {
     return table;
 }();
 
+// The covers a king may still castle to, by its colour's rights in the places
+// of White's; a single right names its side twice, and the entry without
+// rights is never read. A look-up for what a test of each right takes a branch.
+constexpr ShelterPair SHELTER_BY_RIGHTS[4] = {{KING_SIDE_COVER, KING_SIDE_COVER},
+                                              {KING_SIDE_COVER, KING_SIDE_COVER},
+                                              {QUEEN_SIDE_COVER, QUEEN_SIDE_COVER},
+                                              {KING_SIDE_COVER, QUEEN_SIDE_COVER}};
+static_assert(WHITE_KING_SIDE == 1 && WHITE_QUEEN_SIDE == 2);
+
 // Opening penalty in centipawns for the pawn cover of the colour's king, where
 // it stands or where it may still castle to.
 [[gnu::always_inline]] inline int32_t kingShelterPenalty(const Position& pos,
@@ -229,9 +238,9 @@ constexpr auto SHELTER_BY_SQUARE = [] {
         castlingRightsAsWhite(pos.castlingRights, colour) & (WHITE_KING_SIDE | WHITE_QUEEN_SIDE);
     // Most kings have castled or lost the rights: the cover is where they stand.
     if (!rights) return current;
-    int32_t best = current;
-    if (rights & WHITE_KING_SIDE) best = std::min(best, entry.shelterKingSide[colour]);
-    if (rights & WHITE_QUEEN_SIDE) best = std::min(best, entry.shelterQueenSide[colour]);
+    const ShelterPair& reachable = SHELTER_BY_RIGHTS[rights];
+    const int32_t best = std::min(
+        current, std::min((entry.*reachable.first)[colour], (entry.*reachable.second)[colour]));
     return static_cast<int32_t>(static_cast<uint32_t>(current + best) / 2);
 }
 
