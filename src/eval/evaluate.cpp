@@ -115,13 +115,13 @@ constexpr auto BISHOP_PAIR_BY_COUNT = [] {
 }();
 
 // Mobility, bishop pair, rook files and the attack on the enemy king of one
-// colour's pieces, from that colour's side, added to `score`, a sum from that
-// side too. Sets the colour's phase weight and the enemy king's danger flag.
+// colour's pieces, over the position's occupancy `occupied`, from that
+// colour's side, added to `score`, a sum from that side too. Sets the colour's phase weight and the
+// enemy king's danger flag.
 template <int Us, bool Hardware>
-[[gnu::always_inline]] inline PackedScore scorePieces(const Position& pos, EvalInfo& info,
-                                                      PackedScore score) {
+[[gnu::always_inline]] inline PackedScore scorePieces(const Position& pos, Bitboard occupied,
+                                                      EvalInfo& info, PackedScore score) {
     constexpr int Them = Us ^ 1;
-    const Bitboard occupied = occupancy(pos);
     const Bitboard own = pos.colours[Us];
     const Bitboard allPawns = pos.pieces[PAWN];
     const Bitboard ownPawns = allPawns & own;
@@ -262,9 +262,11 @@ template <bool Hardware>
                         TEMPO_BY_SIDE[pos.sideToMove];
 
     // Each colour adds to the running sum turned to its side, so that no
-    // second sum has to be kept beside it.
-    score = scorePieces<WHITE, Hardware>(pos, info, score);
-    score = -scorePieces<BLACK, Hardware>(pos, info, -score);
+    // second sum has to be kept beside it. The occupancy is taken once: after
+    // the flags White's part stores, g++ would read the position anew.
+    const Bitboard occupied = occupancy(pos);
+    score = scorePieces<WHITE, Hardware>(pos, occupied, info, score);
+    score = -scorePieces<BLACK, Hardware>(pos, occupied, info, -score);
 
     const int32_t* phaseWeight = info.phaseWeight;
     const int32_t phase = std::min(phaseWeight[WHITE] + phaseWeight[BLACK], FULL_PHASE);
