@@ -116,8 +116,10 @@ constexpr auto BISHOP_PAIR_BY_COUNT = [] {
 
 // Mobility, bishop pair, rook files and the attack on the enemy king of one
 // colour's pieces, over the position's occupancy `occupied`, from that
-// colour's side, added to `score`, a sum from that side too. Sets the colour's phase weight and the
-// enemy king's danger flag.
+// colour's side, added to `score`, a sum from that side too. Sets the
+// colour's phase weight and the enemy king's danger flag. A slider's attacks
+// meet the zone before they are counted: the count may then take their
+// register, where into another g++ first clears it.
 template <int Us, bool Hardware>
 [[gnu::always_inline]] inline PackedScore scorePieces(const Position& pos, Bitboard occupied,
                                                       EvalInfo& info, PackedScore score) {
@@ -147,11 +149,11 @@ template <int Us, bool Hardware>
     const Bitboard bishops = pos.pieces[BISHOP] & own;
     for (Bitboard rest = bishops; rest;) {
         const Bitboard attacks = bishopAttacks(popLowestSquare(rest), occupied);
-        score += BISHOP_MOBILITY_BY_COUNT[countMembers<Hardware>(attacks)];
         if (attacks & zone) {
             units += 1;
             weight += BISHOP_KING_ATTACK;
         }
+        score += BISHOP_MOBILITY_BY_COUNT[countMembers<Hardware>(attacks)];
     }
     // The phase and the pair from one count, the pair by a look-up, not a test.
     const int bishopCount = countMembers<Hardware>(bishops);
@@ -165,18 +167,17 @@ template <int Us, bool Hardware>
         const Bitboard file = FILE_BY_SQUARE[square];
         if (!(ownPawns & file)) score += ROOK_FILE_BONUS[!(allPawns & file)];
         const Bitboard attacks = rookAttacks(square, occupied);
-        score += ROOK_MOBILITY_BY_COUNT[countMembers<Hardware>(attacks)];
         phase += ROOK_PHASE;
         if (attacks & zone) {
             units += 1;
             weight += ROOK_KING_ATTACK;
         }
+        score += ROOK_MOBILITY_BY_COUNT[countMembers<Hardware>(attacks)];
     }
 
     for (Bitboard queens = pos.pieces[QUEEN] & own; queens;) {
         const int square = popLowestSquare(queens);
         const Bitboard attacks = rookAttacks(square, occupied) | bishopAttacks(square, occupied);
-        score += QUEEN_MOBILITY_BY_COUNT[countMembers<Hardware>(attacks)];
         phase += QUEEN_PHASE;
         if (attacks & zone) {
             // Within two squares of the king the queen counts double.
@@ -188,6 +189,7 @@ template <int Us, bool Hardware>
                 weight += QUEEN_KING_ATTACK;
             }
         }
+        score += QUEEN_MOBILITY_BY_COUNT[countMembers<Hardware>(attacks)];
     }
 
     score += kingAttackBonus(units, weight);
