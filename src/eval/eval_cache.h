@@ -20,10 +20,11 @@ struct EvalCacheEntry {
     uint8_t kingDanger[2];
 };
 
-// The states of a filled entry: computed in general, or for a position
-// without pawns while the pawn table's slot 0 was still unwritten.
-constexpr uint8_t EVAL_CACHE_COMPUTED = 1;
+// The states of a filled entry: computed for a position with pawns, or for
+// one without, while the pawn table's slot 0 was still unwritten or after.
+constexpr uint8_t EVAL_CACHE_WITH_PAWNS = 1;
 constexpr uint8_t EVAL_CACHE_BEFORE_SLOT_ZERO = 2;
+constexpr uint8_t EVAL_CACHE_AFTER_SLOT_ZERO = 3;
 
 // 1 MiB: small enough to stay near the processor, large enough that about
 // two in five of the search's evaluations are found.
@@ -42,8 +43,8 @@ void clearEvalCache();
 
 // The state a position's entry must have to answer for it now.
 inline uint8_t evalCacheState(const Position& pos) {
-    return pos.pawnKey == 0 && !pawnSlotWritten(0) ? EVAL_CACHE_BEFORE_SLOT_ZERO
-                                                   : EVAL_CACHE_COMPUTED;
+    if (pos.pawnKey != 0) return EVAL_CACHE_WITH_PAWNS;
+    return pawnSlotWritten(0) ? EVAL_CACHE_AFTER_SLOT_ZERO : EVAL_CACHE_BEFORE_SLOT_ZERO;
 }
 
 // Same score and info as evaluate. The full key is compared, and the key
@@ -56,10 +57,10 @@ inline uint8_t evalCacheState(const Position& pos) {
 inline int evaluateCached(const Position& pos, EvalInfo& info) {
     EvalCacheEntry& entry = evalCache[pos.key & (EVAL_CACHE_SIZE - 1)];
     if (entry.key == pos.key) {
-        // A computed entry of a position with pawns answers at once; the
-        // pawn table is asked only for a position without.
+        // The key holds the pawns: an entry stored with pawns answers at
+        // once, and only one without asks the pawn table.
         const uint8_t stored = static_cast<uint8_t>(entry.scoreAndState);
-        if ((stored == EVAL_CACHE_COMPUTED && pos.pawnKey != 0) || stored == evalCacheState(pos)) {
+        if (stored == EVAL_CACHE_WITH_PAWNS || stored == evalCacheState(pos)) {
             info.phaseWeight[0] = entry.phaseWeight[0];
             info.phaseWeight[1] = entry.phaseWeight[1];
             std::memcpy(info.kingDanger, entry.kingDanger, sizeof info.kingDanger);
