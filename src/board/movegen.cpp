@@ -24,6 +24,14 @@ constexpr auto CAPTURE_SCORE = [] {
     return table;
 }();
 
+// The target square's part of a move code: one load, where shifting a copy of
+// the square takes two instructions.
+constexpr auto TARGET_CODE = [] {
+    std::array<Move, 64> table{};
+    for (int to = 0; to < 64; ++to) table[to] = makeMoveCode(0, to);
+    return table;
+}();
+
 // Captures of one piece onto the enemy pieces of targets, scored most valuable
 // victim first and then least valuable attacker. The count is pointer-wide, so
 // that writing at it takes no widening.
@@ -31,7 +39,7 @@ inline size_t addCaptures(const Position& pos, int from, Bitboard targets, int a
                           Move* moves, int16_t* scores, size_t count) {
     while (targets) {
         const int to = popLowestSquare(targets);
-        moves[count] = makeMoveCode(from, to);
+        moves[count] = static_cast<Move>(from | TARGET_CODE[to]);
         scores[count++] = CAPTURE_SCORE[attackerType][pos.board[to]];
     }
     return count;
