@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Replies to a check: king steps, captures of the checker and blocks of its
 // line, in a fixed order. Every move emitted is legal.
+#include <cstddef>
+
 #include "board/attacks.h"
 #include "board/legality.h"
 #include "board/movegen.h"
@@ -8,11 +10,12 @@
 namespace {
 
 // The list being written: each move with its ordering score, and how many of
-// the scores are positive.
+// the scores are positive. The count is pointer-wide, so that writing at it
+// takes no widening.
 struct EvasionList {
     Move* moves;
     int16_t* scores;
-    int count;
+    size_t count;
     int ranked;
 };
 
@@ -78,7 +81,7 @@ int generateScoredEvasions(const Position& pos, Move* moves, int16_t* scores, in
     EvasionList list{moves, scores, 0, 0};
     const auto finish = [&] {
         ranked = list.ranked;
-        return list.count;
+        return static_cast<int>(list.count);
     };
 
     // Sliders must see through the king's square, or a step back along the
