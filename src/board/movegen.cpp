@@ -132,10 +132,13 @@ int generateCaptures(const Position& pos, Move* moves, int16_t* scores) {
         const int from = popLowestSquare(set);
         count = addCaptures(pos, from, knightAttacks[from] & enemy, KNIGHT, moves, scores, count);
     }
+    // Diagonals often miss every enemy piece (they keep to one colour of
+    // square), and then the look-up is spared; straight lines nearly never do.
     for (Bitboard set = pos.pieces[BISHOP] & own; set;) {
         const int from = popLowestSquare(set);
-        count = addCaptures(pos, from, bishopAttacks(from, occupied) & enemy, BISHOP, moves, scores,
-                            count);
+        if (diagonalLines(from) & enemy)
+            count = addCaptures(pos, from, bishopAttacks(from, occupied) & enemy, BISHOP, moves,
+                                scores, count);
     }
     for (Bitboard set = pos.pieces[ROOK] & own; set;) {
         const int from = popLowestSquare(set);
@@ -144,7 +147,8 @@ int generateCaptures(const Position& pos, Move* moves, int16_t* scores) {
     }
     for (Bitboard set = pos.pieces[QUEEN] & own; set;) {
         const int from = popLowestSquare(set);
-        const Bitboard attacks = bishopAttacks(from, occupied) | rookAttacks(from, occupied);
+        Bitboard attacks = rookAttacks(from, occupied);
+        if (diagonalLines(from) & enemy) attacks |= bishopAttacks(from, occupied);
         count = addCaptures(pos, from, attacks & enemy, QUEEN, moves, scores, count);
     }
     const int king = pos.kingSquare[us];
