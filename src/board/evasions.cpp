@@ -19,10 +19,14 @@ struct EvasionList {
     int ranked;
 };
 
-inline void add(EvasionList& list, Move move, int score) {
+inline void store(EvasionList& list, Move move, int score) {
     list.moves[list.count] = move;
     list.scores[list.count] = static_cast<int16_t>(score);
     ++list.count;
+}
+
+inline void add(EvasionList& list, Move move, int score) {
+    store(list, move, score);
     list.ranked += score > 0;
 }
 
@@ -47,6 +51,31 @@ inline void addMoves(EvasionList& list, const Position& pos, int from, Bitboard 
         const int victim = pieceType(pos.board[to]);
         add(list, makeMoveCode(from, to), victim ? captureScore(victim, attacker) : 0);
     }
+}
+
+// Scores the king's captures among the steps written from scores on, by
+// square: the steps below a capture's square give its place. Returns how many
+// there are. Out of line: few steps capture, and in line the common case pays
+// for it in registers.
+[[gnu::noinline]] int scoreKingCaptures(int16_t* scores, const Position& pos, Bitboard steps,
+                                        Bitboard captures) {
+    int count = 0;
+    for (; captures; captures &= captures - 1, ++count) {
+        const int to = lowestSquare(captures);
+        int place = 0;
+        for (Bitboard below = steps & (squareBit(to) - 1); below; below &= below - 1) ++place;
+        scores[place] = captureScore(pieceType(pos.board[to]), KING);
+    }
+    return count;
+}
+
+// The king's steps onto targets, by square, each first with score 0.
+inline void addKingSteps(EvasionList& list, const Position& pos, Bitboard targets) {
+    const int us = pos.sideToMove, king = pos.kingSquare[us];
+    int16_t* const scores = list.scores + list.count;
+    for (Bitboard set = targets; set;) store(list, makeMoveCode(king, popLowestSquare(set)), 0);
+    if (const Bitboard captures = targets & pos.colours[us ^ 1])
+        list.ranked += scoreKingCaptures(scores, pos, targets, captures);
 }
 
 // The squares among near that the colour attacks over the occupancy: the
@@ -88,7 +117,7 @@ int generateScoredEvasions(const Position& pos, Move* moves, int16_t* scores, in
     // checking line would look safe.
     const Bitboard withoutKing = occupied ^ squareBit(king);
     const Bitboard steps = kingAttacks[king] & ~own;
-    addMoves(list, pos, king, steps & ~attackedAmong(pos, steps, them, withoutKing));
+    addKingSteps(list, pos, steps & ~attackedAmong(pos, steps, them, withoutKing));
 
     const KingLines lines = kingLines(pos);
     const Bitboard checkers = lines.sliderCheckers |
