@@ -98,7 +98,12 @@ void initEvasionPicker(MovePicker& picker, const Position& pos) {
     picker.stage = STAGE_EVASIONS;
 }
 
-Move nextMoveBeyondQuiet(MovePicker& picker) {
+namespace {
+
+// The stages that call out, to the generators and the move tests: out of
+// line, so that the picks of the other stages need none of their register
+// saves.
+[[gnu::noinline]] Move nextCallingStageMove(MovePicker& picker) {
     const Position& pos = *picker.position;
     switch (picker.stage) {
     case STAGE_HASH:
@@ -129,6 +134,7 @@ Move nextMoveBeyondQuiet(MovePicker& picker) {
         if (isQuietCandidate(picker, picker.killer2)) return picker.killer2;
         [[fallthrough]];
     case STAGE_GEN_QUIETS:
+    default:
         picker.count = picker.fullQuiet ? generateQuiets(pos, picker.moves)
                                         : generatePieceQuiets(pos, picker.moves);
         scoreQuiets(picker);
@@ -137,7 +143,17 @@ Move nextMoveBeyondQuiet(MovePicker& picker) {
         picker.stage = STAGE_QUIETS;
         // The first quiet move is handed out as every later one is.
         if (picker.upcoming != 0) return nextMove(picker);
-        [[fallthrough]];
+        // None: on to the losing captures.
+        return nextMoveBeyondQuiet(picker);
+    }
+}
+
+} // namespace
+
+Move nextMoveBeyondQuiet(MovePicker& picker) {
+    // The stages that call out are the ones before the quiet moves'.
+    if (picker.stage < STAGE_QUIETS) return nextCallingStageMove(picker);
+    switch (picker.stage) {
     case STAGE_QUIETS:
         // Only once the quiet moves are used up.
         picker.next = 0;
