@@ -122,6 +122,9 @@ namespace {
             if (move == picker.hashMove) continue;
             if (isMoveSafe(pos, move, pos.sideToMove)) return move;
             picker.deferred[picker.deferredCount++] = move;
+            // Picked again from the top rather than looped: the list's place
+            // and count, kept across the exchange test, cost a register save.
+            return nextCallingStageMove(picker);
         }
         picker.stage = STAGE_KILLER1;
         [[fallthrough]];
