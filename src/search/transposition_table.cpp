@@ -19,11 +19,14 @@ size_t ttEntryCount = 0;
 
 constexpr uint32_t lockOf(uint64_t key) { return static_cast<uint32_t>(key >> 32); }
 
-// Replacement without a lock match: the entry of the lowest value goes, its
-// depth in plies less this for an entry of an older generation, so that an
-// older entry goes first. Every value is below the one the walk starts from.
-constexpr int OLDER_GENERATION_COST = 256;
-constexpr int NO_VICTIM_VALUE = 256;
+// Replacement without a lock match: an entry of an older generation goes
+// first, then the shallowest, then the first of the bucket. The order key
+// holds whether the entry is of the current generation in bit 18, its depth
+// in bits 2-9 and its place in the bucket in bits 0-1; every key is below
+// the one the walk starts from.
+constexpr int CURRENT_GENERATION_BIT = 1 << 18;
+constexpr int ORDER_KEY_BITS = CURRENT_GENERATION_BIT | 0xff << 2 | 3;
+constexpr int NO_VICTIM_KEY = 2 * CURRENT_GENERATION_BIT;
 
 } // namespace
 
@@ -63,9 +66,13 @@ void ttStore(uint64_t key, int score, Move move, int depth, int bound) {
     const uint32_t lock = lockOf(key);
     TranspositionEntry* bucket = transpositionTable + (key & ttMask);
     const int currentFlags = ttGeneration << GENERATION_SHIFT;
-    // The victim's value times four plus its place in the bucket: the least of
-    // these keys is the first entry of the lowest value, found without a branch.
-    int victimKey = NO_VICTIM_VALUE * 4;
+    // The complement of the current generation, in the place of an entry's
+    // generation bits once its depth and flags are read as one number.
+    static_assert(GENERATION_COUNT == 16 && GENERATION_SHIFT == 4);
+    const int otherGenerations = (GENERATION_COUNT - 1 - ttGeneration) << (8 + GENERATION_SHIFT);
+    // The least order key is the first entry of the lowest order, found
+    // without a branch.
+    int victimKey = NO_VICTIM_KEY;
     for (int i = 0; i < 4; ++i) {
         TranspositionEntry& entry = bucket[i];
         if (entry.lock == lock) {
@@ -77,12 +84,11 @@ void ttStore(uint64_t key, int score, Move move, int depth, int bound) {
             if (entry.move == 0) entry.move = move;
             return;
         }
-        // An older entry's flags differ from the current ones in the generation
-        // bits, their exclusive or reaching 16, so that adding 240 carries into
-        // bit 8: its cost without a compare.
-        static_assert(OLDER_GENERATION_COST == 256 && GENERATION_COUNT == 16);
-        const int olderCost = ((entry.flags ^ currentFlags) + 240) & OLDER_GENERATION_COST;
-        victimKey = std::min(victimKey, (entry.depth - olderCost) * 4 + i);
+        // The generation bits read all ones exactly for the current
+        // generation, and adding one to them then carries into bit 16; times
+        // four, the place fits below the depth.
+        const int depthAndFlags = (entry.depth | entry.flags << 8) ^ otherGenerations;
+        victimKey = std::min(victimKey, ((depthAndFlags + (1 << 12)) * 4 + i) & ORDER_KEY_BITS);
     }
     TranspositionEntry& chosen = bucket[victimKey & 3];
     chosen.lock = lock;
