@@ -17,6 +17,8 @@ void scoreQuiets(MovePicker& picker) {
     const Position& pos = *picker.position;
     // Wide, so it indexes without a widening step.
     std::ptrdiff_t rankedEnd = picker.deferredCount;
+    // Unrolled: the loop's own counting weighs on a body this short.
+#pragma GCC unroll 4
     for (int i = 0; i < picker.count; ++i) {
         Move move = picker.moves[i];
         int32_t history = historyTable[pos.board[moveFrom(move)]][moveTo(move)];
