@@ -80,15 +80,22 @@ inline Move selectRanked(Move* moves, int16_t* scores, int count, int& next, int
 // the scan visits. So it picks, and leaves the list, as selectBest would.
 Move selectRankedQuiet(MovePicker& picker);
 
-// The best remaining quiet move that is not the hash move or a killer, or 0.
+// The best remaining quiet move that is not the hash move or a killer, or 0
+// once: the list's 0 entry ends it, and the place moves on past it.
 inline Move selectQuiet(MovePicker& picker) {
-    while (picker.next < picker.count) {
-        // As selectRanked: once no positive score is left, in list order.
-        Move move = picker.ranked == 0 ? picker.moves[picker.next++] : selectRankedQuiet(picker);
+    for (;;) {
+        Move move;
+        if (picker.ranked == 0) {
+            // As selectRanked: once no positive score is left, in list order.
+            move = picker.moves[picker.next++];
+            if (move == 0) return 0;
+        } else {
+            // A positive score is left, so the list has not ended.
+            move = selectRankedQuiet(picker);
+        }
         if (move != picker.hashMove && move != picker.killer1 && move != picker.killer2)
             return move;
     }
-    return 0;
 }
 
 // What nextMove does beyond handing out the quiet move chosen a step ahead:
