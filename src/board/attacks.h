@@ -46,9 +46,10 @@ extern Bitboard straightLineSet[64];
 inline Bitboard diagonalLines(int square) { return diagonalLineSet[square]; }
 inline Bitboard straightLines(int square) { return straightLineSet[square]; }
 
-// In line: asked after nearly every move the search makes.
-[[gnu::always_inline]] inline bool isSquareAttacked(const Position& pos, int square, int byColour,
-                                                    Bitboard occupied) {
+// The square is attacked by a man of byColour other than its king. In line:
+// asked after nearly every move the search makes.
+[[gnu::always_inline]] inline bool isSquareAttackedBesidesKing(const Position& pos, int square,
+                                                               int byColour, Bitboard occupied) {
     const Bitboard attackers = pos.colours[byColour];
     if (pawnAttacks[byColour ^ 1][square] & pos.pieces[PAWN] & attackers) return true;
     if (knightAttacks[square] & pos.pieces[KNIGHT] & attackers) return true;
@@ -57,9 +58,13 @@ inline Bitboard straightLines(int square) { return straightLineSet[square]; }
     if ((diagonalLines(square) & diagonal) && (bishopAttacks(square, occupied) & diagonal))
         return true;
     const Bitboard straight = (pos.pieces[ROOK] | pos.pieces[QUEEN]) & attackers;
-    if ((straightLines(square) & straight) && (rookAttacks(square, occupied) & straight))
-        return true;
-    return (kingAttacks[square] & pos.pieces[KING] & attackers) != 0;
+    return (straightLines(square) & straight) && (rookAttacks(square, occupied) & straight);
+}
+
+[[gnu::always_inline]] inline bool isSquareAttacked(const Position& pos, int square, int byColour,
+                                                    Bitboard occupied) {
+    return isSquareAttackedBesidesKing(pos, square, byColour, occupied) ||
+           (kingAttacks[square] & pos.pieces[KING] & pos.colours[byColour]);
 }
 
 // The pieces of byColour that attack the square over the occupancy.
@@ -88,10 +93,11 @@ inline bool castlingPathOpen(const Position& pos, int us, bool kingSide, Bitboar
            !isSquareAttacked(pos, base + 3, us ^ 1, occupied);
 }
 
-// The side to move is in check.
+// The side to move is in check. Never by the king: no position read or
+// reached by legal moves has the kings side by side.
 inline bool inCheck(const Position& pos) {
-    return isSquareAttacked(pos, pos.kingSquare[pos.sideToMove], pos.sideToMove ^ 1,
-                            occupancy(pos));
+    return isSquareAttackedBesidesKing(pos, pos.kingSquare[pos.sideToMove], pos.sideToMove ^ 1,
+                                       occupancy(pos));
 }
 // Asked before making a legal move: the move would leave the opponent in
 // check, exactly as inCheck would say after makeMove.
