@@ -9,12 +9,15 @@
 int searchInCheck(Position& pos, SearchContext& context, int alpha, int beta, int depth, int ply) {
     ++context.quiescenceNodes;
     pollIfOverdue(context);
-    if (isDrawByRule(pos)) return 0;
 
     Move moves[MAX_MOVES];
     int16_t scores[MAX_MOVES];
     int ranked;
     int count = generateScoredEvasions(pos, moves, scores, ranked);
+    // Asked after the generation, though a draw needs no moves: a return
+    // before it lets the compiler split the function in two, and every node
+    // then pays for the second call's saved registers.
+    if (isDrawByRule(pos)) return 0;
     if (count == 0) return -MATE_SCORE;
     if (ply >= MAX_PLY) {
         EvalInfo info;
