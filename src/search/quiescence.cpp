@@ -63,6 +63,15 @@ constexpr auto FUTILITY_GAIN = [] {
     return table;
 }();
 
+// A listed quiet check as the generator makes it: a normal move onto an empty
+// square. Said to the compiler, so that make and unmake drop the cases of
+// captures and of the other kinds.
+inline Move listedQuietCheck(const Position& pos, Move listed) {
+    const Move move = makeMoveCode(moveFrom(listed), moveTo(listed));
+    if (pos.board[moveTo(move)] != 0) __builtin_unreachable();
+    return move;
+}
+
 } // namespace
 
 int quiescenceMoves(Position& pos, SearchContext& context, int alpha, int beta, int depth, int ply,
@@ -138,7 +147,7 @@ int quiescenceMoves(Position& pos, SearchContext& context, int alpha, int beta, 
     count = generateQuietChecks(pos, moves);
     // Tried in the order generated.
     for (int i = 0; i < count; ++i) {
-        Move move = moves[i];
+        const Move move = listedQuietCheck(pos, moves[i]);
         // A quiet check takes nothing for the piece it risks: the exchange
         // alone decides whether it is safe.
         const int attackerValue = EXCHANGE_VALUE[pieceType(pos.board[moveFrom(move)])];

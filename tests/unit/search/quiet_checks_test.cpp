@@ -31,6 +31,10 @@ TEST(QuietChecks, DirectAndUncoveredChecksInGenerationOrder) {
         Move moves[QUIET_CHECK_CAPACITY];
         int count = generateQuietChecks(pos, moves);
         EXPECT_EQ(movesText(moves, count), c.checks) << c.fen;
+        // The search makes them as normal moves onto empty squares, unchecked.
+        for (int i = 0; i < count; ++i)
+            EXPECT_TRUE(moveKind(moves[i]) == MOVE_NORMAL && pos.board[moveTo(moves[i])] == 0)
+                << c.fen;
     }
 }
 
