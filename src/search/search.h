@@ -82,6 +82,9 @@ extern uint64_t searchNodeLimit;  // never reached without a node limit
 extern void (*searchInputPoll)(); // the running search's SearchLimits::pollInput
 // How far past its due point the quiescence searches let a poll run.
 extern uint64_t overduePollNodes;
+// The node count past which they poll: the next due point plus that margin,
+// kept by setNextPoll.
+extern uint64_t overduePollAt;
 
 // Milliseconds of a monotonic clock whose scale is fixed at the first reading.
 uint64_t nowMs();

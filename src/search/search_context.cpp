@@ -18,6 +18,7 @@ uint64_t searchTimeBudget = 0;
 uint64_t searchNodeLimit = UINT64_MAX;
 void (*searchInputPoll)() = nullptr;
 uint64_t overduePollNodes = OVERDUE_POLL_NODES;
+uint64_t overduePollAt = OVERDUE_POLL_NODES;
 
 namespace {
 

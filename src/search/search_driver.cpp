@@ -151,7 +151,7 @@ SearchResult findBestMove(const Position& pos, const SearchLimits& limits) {
     root.position = pos;
     context.nodes = 0;
     context.quiescenceNodes = 0;
-    context.nextPollAt = 0;
+    setNextPoll(context, 0);
 
     root.count = generateLegalMoves(root.position, root.moves);
     if (limits.rootMoveCount > 0) root.count = restrictRootMoves(root.moves, root.count, limits);

@@ -50,17 +50,25 @@ constexpr uint64_t NODE_LIMIT_OVERDUE_POLL_NODES = 1000;
 // abort point.
 void pollSearch();
 
+// Sets the node count at which the next poll is due, and with it the one at
+// which the quiescence searches take it as overdue: summed here, once a poll,
+// rather than at each of their nodes.
+inline void setNextPoll(SearchContext& context, uint64_t nodes) {
+    context.nextPollAt = nodes;
+    overduePollAt = nodes + overduePollNodes;
+}
+
 // Polls for input and the clock now. The next poll is due after the regular
 // interval, or sooner at a node limit, which this poll then enforces.
 inline void pollNow(SearchContext& context, uint64_t nodes) {
-    context.nextPollAt = std::min(nodes + POLL_INTERVAL_NODES, searchNodeLimit);
+    setNextPoll(context, std::min(nodes + POLL_INTERVAL_NODES, searchNodeLimit));
     if (nodes > searchNodeLimit) stopFlag = true;
     pollSearch();
 }
 
 inline void pollIfOverdue(SearchContext& context) {
     uint64_t nodes = context.nodes + context.quiescenceNodes;
-    if (nodes > context.nextPollAt + overduePollNodes) pollNow(context, nodes);
+    if (nodes > overduePollAt) pollNow(context, nodes);
 }
 
 // A draw by the fifty-move rule, or a repetition of a position of the

@@ -22,6 +22,7 @@
 #include "protocol/protocol.h"
 #include "search/search.h"
 #include "search/transposition_table.h"
+#include "search/tree_search.h"
 
 inline const char* const START_FEN = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
 
@@ -91,7 +92,8 @@ class FreshEngineTest : public testing::Test {
     static void SetUpTestSuite() { allocateSearchMemory(); }
     void SetUp() override {
         resetSearchState();
-        searchContext->nodes = searchContext->quiescenceNodes = searchContext->nextPollAt = 0;
+        searchContext->nodes = searchContext->quiescenceNodes = 0;
+        setNextPoll(*searchContext, 0);
         stopFlag = false;
         searchTimeBudget = UINT64_MAX;
         searchInputPoll = nullptr;
