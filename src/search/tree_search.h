@@ -119,7 +119,7 @@ int quiescenceMoves(Position& pos, SearchContext& context, int alpha, int beta, 
     if (isDrawByRule(pos)) return 0;
     EvalInfo info;
     const int eval = evaluateCached(pos, info);
-    if (ply >= MAX_PLY || eval >= beta) return eval;
+    if (eval >= beta || ply >= MAX_PLY) return eval;
     return quiescenceMoves(pos, context, alpha, beta, depth, ply, eval,
                            info.kingDanger[pos.sideToMove ^ 1]);
 }
