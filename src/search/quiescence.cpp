@@ -119,6 +119,9 @@ int quiescenceMoves(Position& pos, SearchContext& context, int alpha, int beta, 
         }
         UndoInfo undo;
         if (!makeSearchMove(pos, move, undo, testLegality)) continue;
+        // Each move of the list takes a piece or moves a pawn, so the clock is
+        // 0: said to the compiler, which then drops the reply's draw test.
+        if (pos.halfmoveClock != 0) __builtin_unreachable();
         // Fetched from the key make computes; also for the few futile captures
         // made, which are not evaluated, since testing for them costs more.
         prefetchPosition(pos.key, false);

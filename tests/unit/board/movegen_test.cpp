@@ -10,6 +10,10 @@ std::string capturesText(const char* fen) {
     const int count = generateCaptures(pos, moves, scores);
     std::string text;
     for (int i = 0; i < count; ++i) {
+        // Each resets the halfmove clock, which the quiescence search relies on.
+        EXPECT_TRUE(pos.board[moveTo(moves[i])] != 0 ||
+                    pieceType(pos.board[moveFrom(moves[i])]) == PAWN)
+            << fen;
         if (i) text += ' ';
         text += moveToText(moves[i]) + ":" + std::to_string(scores[i]);
     }
