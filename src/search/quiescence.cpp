@@ -75,7 +75,7 @@ inline Move listedQuietCheck(const Position& pos, Move listed) {
 } // namespace
 
 int quiescenceMoves(Position& pos, SearchContext& context, int alpha, int beta, int depth, int ply,
-                    int eval, bool enemyKingInDanger) {
+                    int eval, uint8_t enemyKingInDanger) {
     int best = eval;
     const bool nullWindow = beta == alpha + 1;
     if (eval > alpha) alpha = eval;

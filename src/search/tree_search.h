@@ -105,9 +105,10 @@ int zeroWindowSearch(Position& pos, SearchContext& context, int beta, int depth,
 // Only called with the side to move in check.
 int searchInCheck(Position& pos, SearchContext& context, int alpha, int beta, int depth, int ply);
 // The quiescence search past its stand-pat test, which eval, the static
-// evaluation, did not pass.
+// evaluation, did not pass. The danger flag comes as EvalInfo keeps it, a byte
+// passed on without its conversion to bool.
 int quiescenceMoves(Position& pos, SearchContext& context, int alpha, int beta, int depth, int ply,
-                    int eval, bool enemyKingInDanger);
+                    int eval, uint8_t enemyKingInDanger);
 
 // Never called with the side to move in check. Its first steps are in line:
 // about half its nodes stop at the stand-pat test, and their callers then
