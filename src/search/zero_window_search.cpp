@@ -122,9 +122,9 @@ int zeroWindowSearch(Position& pos, SearchContext& context, int beta, int depth,
                                                        false, true)
                                    : -searchInCheck(pos, context, -beta, 1 - beta, 0, ply + 1);
         } else {
-            if (nodeInCheck) {
-                childDepth = singleReply ? depth : depth - ONE_PLY;
-            } else if (picker.stage == STAGE_QUIETS) {
+            // The quiet stage is never an evasion's, so the single reply is
+            // asked only outside it.
+            if (picker.stage == STAGE_QUIETS) {
                 // A passed-pawn push is neither pruned nor reduced.
                 if (futileQuiets) {
                     if (!isPassedPawnPush(pos, move)) {
@@ -145,7 +145,7 @@ int zeroWindowSearch(Position& pos, SearchContext& context, int beta, int depth,
                     childDepth = depth - ONE_PLY;
                 }
             } else {
-                childDepth = depth - ONE_PLY;
+                childDepth = singleReply ? depth : depth - ONE_PLY;
             }
             score = childDepth < 1 ? -quiescence(pos, context, -beta, 1 - beta, 0, ply + 1)
                                    : -zeroWindowSearch(pos, context, 1 - beta, childDepth, ply + 1,
