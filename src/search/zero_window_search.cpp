@@ -8,11 +8,30 @@
 #include "search/transposition_table.h"
 #include "search/tree_search.h"
 
-int zeroWindowSearch(Position& pos, SearchContext& context, int beta, int depth, int ply,
-                     bool noNull, bool nodeInCheck) {
+namespace {
+
+// The node one ply or less from the horizon, the most common one, has a copy
+// of its own: the compiler drops what it never does (null move, reductions,
+// children that probe the table) and keeps more of its loop in registers.
+template <bool Frontier>
+int searchNode(Position& pos, SearchContext& context, int beta, int depth, int ply, bool noNull,
+               bool nodeInCheck);
+
+// Chooses the copy by depth. Forced in line: a call of its own would cost the
+// recursion a second call at every node.
+[[gnu::always_inline]] inline int searchChild(Position& pos, SearchContext& context, int beta,
+                                              int depth, int ply, bool noNull, bool nodeInCheck) {
+    return depth <= ONE_PLY
+               ? searchNode<true>(pos, context, beta, depth, ply, noNull, nodeInCheck)
+               : searchNode<false>(pos, context, beta, depth, ply, noNull, nodeInCheck);
+}
+
+template <bool Frontier>
+int searchNode(Position& pos, SearchContext& context, int beta, int depth, int ply, bool noNull,
+               bool nodeInCheck) {
     // Every caller hands a positive depth; telling the compiler spares it
     // the cases of a negative one (plies, child depths, futility).
-    if (depth <= 0) __builtin_unreachable();
+    if (depth <= 0 || (depth <= ONE_PLY) != Frontier) __builtin_unreachable();
     ++context.nodes;
     if (isDrawByRule(pos)) return 0;
 
@@ -56,8 +75,8 @@ int zeroWindowSearch(Position& pos, SearchContext& context, int beta, int depth,
                 UndoInfo undo;
                 makeNullMove(pos, undo);
                 int reduced = depth - NULL_MOVE_REDUCTION;
-                int score = reduced > 0 ? -zeroWindowSearch(pos, context, 1 - beta, reduced,
-                                                            ply + 1, true, false)
+                int score = reduced > 0 ? -searchChild(pos, context, 1 - beta, reduced, ply + 1,
+                                                       true, false)
                                         : -quiescence(pos, context, -beta, 1 - beta, 0, ply + 1);
                 unmakeNullMove(pos, undo);
                 if (score >= beta) {
@@ -118,9 +137,9 @@ int zeroWindowSearch(Position& pos, SearchContext& context, int beta, int depth,
         int score;
         if (inCheck(pos)) {
             childDepth = depth - ONE_PLY + CHECK_EXTENSION;
-            score = childDepth > 0 ? -zeroWindowSearch(pos, context, 1 - beta, childDepth, ply + 1,
-                                                       false, true)
-                                   : -searchInCheck(pos, context, -beta, 1 - beta, 0, ply + 1);
+            score = childDepth > 0
+                        ? -searchChild(pos, context, 1 - beta, childDepth, ply + 1, false, true)
+                        : -searchInCheck(pos, context, -beta, 1 - beta, 0, ply + 1);
         } else {
             // The quiet stage is never an evasion's, so the single reply is
             // asked only outside it.
@@ -147,13 +166,13 @@ int zeroWindowSearch(Position& pos, SearchContext& context, int beta, int depth,
             } else {
                 childDepth = singleReply ? depth : depth - ONE_PLY;
             }
-            score = childDepth < 1 ? -quiescence(pos, context, -beta, 1 - beta, 0, ply + 1)
-                                   : -zeroWindowSearch(pos, context, 1 - beta, childDepth, ply + 1,
-                                                       false, false);
+            score = childDepth < 1
+                        ? -quiescence(pos, context, -beta, 1 - beta, 0, ply + 1)
+                        : -searchChild(pos, context, 1 - beta, childDepth, ply + 1, false, false);
             // A reduced move that still reaches beta must prove it at full depth.
             if (childDepth < depth - ONE_PLY && score >= beta)
-                score = -zeroWindowSearch(pos, context, 1 - beta, depth - ONE_PLY, ply + 1, false,
-                                          false);
+                score =
+                    -searchChild(pos, context, 1 - beta, depth - ONE_PLY, ply + 1, false, false);
         }
         unmakeMove(pos, move, undo);
         ++movesSearched;
@@ -183,4 +202,11 @@ int zeroWindowSearch(Position& pos, SearchContext& context, int beta, int depth,
     uint64_t nodes = context.nodes + context.quiescenceNodes;
     if (nodes > context.nextPollAt) pollNow(context, nodes);
     return best;
+}
+
+} // namespace
+
+int zeroWindowSearch(Position& pos, SearchContext& context, int beta, int depth, int ply,
+                     bool noNull, bool nodeInCheck) {
+    return searchChild(pos, context, beta, depth, ply, noNull, nodeInCheck);
 }
