@@ -135,7 +135,8 @@ int searchNode(Position& pos, SearchContext& context, int beta, int depth, int p
 
         int childDepth;
         int score;
-        if (inCheck(pos)) {
+        // Few moves give check: the hint lays out the common path straight.
+        if (inCheck(pos)) [[unlikely]] {
             childDepth = depth - ONE_PLY + CHECK_EXTENSION;
             score = childDepth > 0
                         ? -searchChild(pos, context, 1 - beta, childDepth, ply + 1, false, true)
