@@ -110,13 +110,18 @@ int searchInCheck(Position& pos, SearchContext& context, int alpha, int beta, in
 int quiescenceMoves(Position& pos, SearchContext& context, int alpha, int beta, int depth, int ply,
                     int eval, uint8_t enemyKingInDanger);
 
+// The first step of every quiescence node.
+inline void countQuiescenceNode(SearchContext& context) {
+    ++context.quiescenceNodes;
+    pollIfOverdue(context);
+}
+
 // Never called with the side to move in check. Its first steps are in line:
 // about half its nodes stop at the stand-pat test, and their callers then
 // spare the call.
 [[gnu::always_inline]] inline int quiescence(Position& pos, SearchContext& context, int alpha,
                                              int beta, int depth, int ply) {
-    ++context.quiescenceNodes;
-    pollIfOverdue(context);
+    countQuiescenceNode(context);
     if (isDrawByRule(pos)) return 0;
     EvalInfo info;
     const int eval = evaluateCached(pos, info);

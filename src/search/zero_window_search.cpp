@@ -88,7 +88,13 @@ int searchNode(Position& pos, SearchContext& context, int beta, int depth, int p
         if (!nullMoveTried && depth <= RAZOR_MAX_DEPTH) {
             if (!evalKnown) eval = evaluateCached(pos, info);
             if (eval < beta - RAZOR_MARGIN) {
-                int score = quiescence(pos, context, beta - 1, beta, 0, ply + 1);
+                // The quiescence search of this very position: its draw test
+                // has failed, and the cache would hand back the same evaluation.
+                countQuiescenceNode(context);
+                int score = ply + 1 >= MAX_PLY
+                                ? eval
+                                : quiescenceMoves(pos, context, beta - 1, beta, 0, ply + 1, eval,
+                                                  info.kingDanger[us ^ 1]);
                 if (score < beta) return score;
             }
         }
