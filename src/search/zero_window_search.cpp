@@ -33,10 +33,14 @@ int searchNode(Position& pos, SearchContext& context, int beta, int depth, int p
     // the cases of a negative one (plies, child depths, futility).
     if (depth <= 0 || (depth <= ONE_PLY) != Frontier) __builtin_unreachable();
     ++context.nodes;
-    if (isDrawByRule(pos)) return 0;
+    // A drawn node and one at the ply limit are rare: the hints lay out the
+    // common path straight.
+    if (isDrawByRule(pos)) [[unlikely]]
+        return 0;
 
     EvalInfo info;
-    if (ply >= MAX_PLY) return evaluate(pos, info);
+    if (ply >= MAX_PLY) [[unlikely]]
+        return evaluate(pos, info);
 
     Move hashMove = 0;
     if (const TranspositionEntry* entry = ttProbe(pos.key)) {
