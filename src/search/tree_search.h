@@ -116,6 +116,16 @@ inline void countQuiescenceNode(SearchContext& context) {
     pollIfOverdue(context);
 }
 
+// The quiescence search of a counted node past its draw test, given its
+// evaluation: the stand-pat test and the ply bound, then the moves.
+[[gnu::always_inline]] inline int quiescenceEvaluated(Position& pos, SearchContext& context,
+                                                      int alpha, int beta, int depth, int ply,
+                                                      int eval, const EvalInfo& info) {
+    if (eval >= beta || ply >= MAX_PLY) return eval;
+    return quiescenceMoves(pos, context, alpha, beta, depth, ply, eval,
+                           info.kingDanger[pos.sideToMove ^ 1]);
+}
+
 // Never called with the side to move in check. Its first steps are in line:
 // about half its nodes stop at the stand-pat test, and their callers then
 // spare the call.
@@ -125,9 +135,7 @@ inline void countQuiescenceNode(SearchContext& context) {
     if (isDrawByRule(pos)) return 0;
     EvalInfo info;
     const int eval = evaluateCached(pos, info);
-    if (eval >= beta || ply >= MAX_PLY) return eval;
-    return quiescenceMoves(pos, context, alpha, beta, depth, ply, eval,
-                           info.kingDanger[pos.sideToMove ^ 1]);
+    return quiescenceEvaluated(pos, context, alpha, beta, depth, ply, eval, info);
 }
 
 // Whether the quiet move just made was a pawn's onto a square that no enemy

@@ -95,10 +95,8 @@ int searchNode(Position& pos, SearchContext& context, int beta, int depth, int p
                 // The quiescence search of this very position: its draw test
                 // has failed, and the cache would hand back the same evaluation.
                 countQuiescenceNode(context);
-                int score = ply + 1 >= MAX_PLY
-                                ? eval
-                                : quiescenceMoves(pos, context, beta - 1, beta, 0, ply + 1, eval,
-                                                  info.kingDanger[us ^ 1]);
+                int score =
+                    quiescenceEvaluated(pos, context, beta - 1, beta, 0, ply + 1, eval, info);
                 if (score < beta) return score;
             }
         }
