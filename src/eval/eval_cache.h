@@ -27,9 +27,10 @@ struct EvalCacheEntry {
 constexpr uint64_t EVAL_CACHE_BEFORE_SLOT_ZERO = 0x9e3779b97f4a7c15;
 constexpr uint64_t EVAL_CACHE_AFTER_SLOT_ZERO = 0xc2b2ae3d27d4eb4f;
 
-// 1 MiB: small enough to stay near the processor, large enough that about
-// two in five of the search's evaluations are found.
-constexpr int EVAL_CACHE_SIZE = 65536;
+// 256 KiB: a fraction of a core's second-level cache, so that a probe seldom
+// waits for memory. A cache four times larger evaluates 5% fewer positions but
+// ran the search slower, its misses costing more than the evaluations saved.
+constexpr int EVAL_CACHE_SIZE = 16384;
 
 extern EvalCacheEntry evalCache[EVAL_CACHE_SIZE];
 
