@@ -12,10 +12,13 @@
 TranspositionEntry* transpositionTable = nullptr;
 uint64_t ttMask = 0;
 int ttGeneration = 0;
+uint64_t* ttWrittenParts = nullptr;
 
 namespace {
 
 size_t ttEntryCount = 0;
+// The entries and, after them, the written parts' bits: one block, cleared at once.
+size_t ttBlockBytes = 0;
 
 constexpr uint32_t lockOf(uint64_t key) { return static_cast<uint32_t>(key >> 32); }
 
@@ -34,10 +37,12 @@ void ttAllocate(size_t budgetBytes) {
     size_t wanted = budgetBytes / sizeof(TranspositionEntry);
     size_t powerOfTwo = 1;
     while (powerOfTwo < wanted) powerOfTwo *= 2;
-    freeLargeBlock(transpositionTable, ttEntryCount * sizeof(TranspositionEntry));
+    freeLargeBlock(transpositionTable, ttBlockBytes);
     ttEntryCount = powerOfTwo / 2;
-    transpositionTable = static_cast<TranspositionEntry*>(
-        allocateLargeBlock(ttEntryCount * sizeof(TranspositionEntry)));
+    const size_t partsOffset = (ttEntryCount * sizeof(TranspositionEntry) + 7) & ~size_t{7};
+    const size_t partWords = (ttEntryCount >> TT_PART_SHIFT) / 64 + 1;
+    ttBlockBytes = partsOffset + partWords * sizeof(uint64_t);
+    transpositionTable = static_cast<TranspositionEntry*>(allocateLargeBlock(ttBlockBytes));
     // Without its table the engine cannot search at all: say so and end.
     if (transpositionTable == nullptr) {
         std::fprintf(stderr, "korvane: cannot allocate the transposition table\n");
@@ -46,13 +51,17 @@ void ttAllocate(size_t budgetBytes) {
     // The block comes zero-filled with its pages in place: an empty table
     // that the first search need not fault in.
     ttMask = (ttEntryCount - 1) & ~uint64_t{3};
+    ttWrittenParts =
+        reinterpret_cast<uint64_t*>(reinterpret_cast<char*>(transpositionTable) + partsOffset);
 }
 
-void ttClear() { std::memset(transpositionTable, 0, ttEntryCount * sizeof(TranspositionEntry)); }
+void ttClear() { std::memset(transpositionTable, 0, ttBlockBytes); }
 
 void ttAdvanceGeneration() { ttGeneration = (ttGeneration + 1) % GENERATION_COUNT; }
 
 TranspositionEntry* ttProbe(uint64_t key) {
+    // Only a zero lock matches an empty entry.
+    if (!ttPartWritten(key) && lockOf(key) != 0) return nullptr;
     TranspositionEntry* bucket = transpositionTable + (key & ttMask);
     // A search for the place: the entry's address is formed only on a match.
     int i = 0;
@@ -66,6 +75,10 @@ void ttStore(uint64_t key, int score, Move move, int depth, int bound) {
     const uint32_t lock = lockOf(key);
     TranspositionEntry* bucket = transpositionTable + (key & ttMask);
     const int currentFlags = ttGeneration << GENERATION_SHIFT;
+    const uint64_t part = (key & ttMask) >> TT_PART_SHIFT;
+    const uint64_t partBit = uint64_t{1} << (part % 64);
+    const bool partWritten = ttWrittenParts[part / 64] & partBit;
+    ttWrittenParts[part / 64] |= partBit;
     // The complement of the current generation, in the place of an entry's
     // generation bits once its depth and flags are read as one number.
     static_assert(GENERATION_COUNT == 16 && GENERATION_SHIFT == 4);
@@ -73,7 +86,10 @@ void ttStore(uint64_t key, int score, Move move, int depth, int bound) {
     // The least order key is the first entry of the lowest order, found
     // without a branch.
     int victimKey = NO_VICTIM_KEY;
-    for (int i = 0; i < 4; ++i) {
+    // In an unwritten part every entry is empty, and the walk would take the
+    // first, lock match or not: so it is taken without reading the bucket.
+    if (!partWritten) victimKey = 0;
+    for (int i = 0; i < 4 && partWritten; ++i) {
         TranspositionEntry& entry = bucket[i];
         if (entry.lock == lock) {
             if (plies >= entry.depth) {

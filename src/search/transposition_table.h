@@ -38,9 +38,23 @@ void ttClear();
 void ttAdvanceGeneration();
 // The first entry of the key's bucket whose lock matches, or null.
 TranspositionEntry* ttProbe(uint64_t key);
+// Which parts of the table hold anything: a bit for each run of 64 entries
+// (16 buckets), set by every store and cleared with the table. An unwritten
+// part holds only empty entries, so its buckets need no read: in a fresh
+// table most probes land in one, and each read would wait for main memory.
+constexpr int TT_PART_SHIFT = 6;
+extern uint64_t* ttWrittenParts;
+
+inline bool ttPartWritten(uint64_t key) {
+    const uint64_t part = (key & ttMask) >> TT_PART_SHIFT;
+    return ttWrittenParts[part / 64] >> (part % 64) & 1;
+}
+
 // Starts loading the key's bucket (which may straddle two cache lines) ahead
-// of its probe. Forced in line: see evalCachePrefetch.
+// of its probe, unless its part is unwritten. Forced in line: see
+// evalCachePrefetch.
 [[gnu::always_inline]] inline void ttPrefetch(uint64_t key) {
+    if (!ttPartWritten(key)) return;
     const TranspositionEntry* bucket = transpositionTable + (key & ttMask);
     __builtin_prefetch(bucket);
     __builtin_prefetch(bucket + 3);

@@ -16,6 +16,9 @@ class TranspositionTableTest : public testing::Test {
     void SetUp() override {
         ttAllocate(1000);
         ttGeneration = 3;
+        // Entries put in by hand skip the store that marks their part as
+        // written: this one, into bucket 0, marks the table's only part.
+        ttStore(keyWithLock(1, 0), 0, 0, 0, UPPER_BOUND);
     }
     TranspositionEntry* bucket() { return transpositionTable + 8; }
     // Read by value: the packed entries leave most locks unaligned.
@@ -108,6 +111,37 @@ TEST_F(TranspositionTableTest, ThePositionsKeyFindsTheFirstMatchingEntryOfItsBuc
     // The low two bits of the key do not move the bucket.
     EXPECT_EQ(ttProbe(keyWithLock(5, 11)), &bucket()[1]);
     EXPECT_EQ(ttProbe(keyWithLock(5, 12)), nullptr);
+}
+
+TEST_F(TranspositionTableTest, StoresAreFoundInEveryPartAndOnlyUntilTheTableIsCleared) {
+    // 8192 entries: 128 parts of 64, whose bits take two words and a part of a third.
+    ttAllocate(163840);
+    ASSERT_EQ(ttMask, 8188u);
+    const uint64_t firstEntries[] = {0, 60, 64, 4032, 4096, 4160, 8128, 8188};
+    const uint32_t firstLock = 21;
+    uint32_t lock = firstLock;
+    for (uint64_t entry : firstEntries) {
+        EXPECT_EQ(ttProbe(keyWithLock(lock, entry)), nullptr);
+        ttStore(keyWithLock(lock, entry), static_cast<int>(lock), 0, 8, EXACT_SCORE);
+        ++lock;
+    }
+    lock = firstLock;
+    for (uint64_t entry : firstEntries) {
+        const TranspositionEntry* found = ttProbe(keyWithLock(lock, entry));
+        // A store into an unwritten part takes its bucket's first entry.
+        ASSERT_EQ(found, transpositionTable + entry) << entry;
+        EXPECT_EQ(found->score, static_cast<int>(lock));
+        // A second lock in the same bucket takes the next entry, as the walk says.
+        ttStore(keyWithLock(lock + 100, entry), 0, 0, 8, EXACT_SCORE);
+        EXPECT_EQ(ttProbe(keyWithLock(lock + 100, entry)), transpositionTable + entry + 1);
+        ++lock;
+    }
+    // A part between the stored ones stays unwritten and misses.
+    EXPECT_EQ(ttProbe(keyWithLock(firstLock, 128)), nullptr);
+    ttClear();
+    for (uint64_t entry : firstEntries) EXPECT_EQ(ttProbe(keyWithLock(firstLock, entry)), nullptr);
+    // An empty entry is still a hit for a zero lock.
+    EXPECT_NE(ttProbe(keyWithLock(0, 64)), nullptr);
 }
 
 } // namespace
