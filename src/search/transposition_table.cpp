@@ -60,9 +60,15 @@ void ttClear() { std::memset(transpositionTable, 0, ttBlockBytes); }
 void ttAdvanceGeneration() { ttGeneration = (ttGeneration + 1) % GENERATION_COUNT; }
 
 TranspositionEntry* ttProbe(uint64_t key) {
-    // Only a zero lock matches an empty entry.
-    if (!ttPartWritten(key) && lockOf(key) != 0) return nullptr;
     TranspositionEntry* bucket = transpositionTable + (key & ttMask);
+    // Only a zero lock matches an empty entry. The bucket is still fetched
+    // for the store that usually ends the node: a store that misses the cache
+    // holds up every later one.
+    if (!ttPartWritten(key) && lockOf(key) != 0) {
+        __builtin_prefetch(bucket);
+        __builtin_prefetch(bucket + 3);
+        return nullptr;
+    }
     // A search for the place: the entry's address is formed only on a match.
     int i = 0;
     while (i < 4 && bucket[i].lock != lockOf(key)) ++i;
