@@ -52,6 +52,22 @@ void keepBetter(Move* moves, int16_t* scores, int i, Move& best, int16_t& bestSc
     }
 }
 
+// keepBetter without a branch, for the quiet moves: their history scores
+// make the comparison's outcome hard to predict, and a wrong guess costs more
+// than the stores done every time. Masks, since g++ turns conditional
+// stores back into a branch.
+void keepBetterBranchless(Move* moves, int16_t* scores, int i, Move& best, int16_t& bestScore) {
+    const Move move = moves[i];
+    const int16_t score = scores[i];
+    const int mask = -static_cast<int>(score > bestScore);
+    const int moveSwap = (move ^ best) & mask;
+    const int scoreSwap = (score ^ bestScore) & mask;
+    moves[i] = static_cast<Move>(move ^ moveSwap);
+    scores[i] = static_cast<int16_t>(score ^ scoreSwap);
+    best = static_cast<Move>(best ^ moveSwap);
+    bestScore = static_cast<int16_t>(bestScore ^ scoreSwap);
+}
+
 } // namespace
 
 Move selectBest(Move* moves, int16_t* scores, int count, int& next) {
@@ -74,7 +90,7 @@ Move selectBest(Move* moves, int16_t* scores, int count, int& next) {
     int k = picker.rankedNext;
     if (picker.deferred[k] == start) picker.rankedNext = ++k;
     for (; k < picker.rankedEnd; ++k)
-        keepBetter(picker.moves, picker.scores, picker.deferred[k], best, bestScore);
+        keepBetterBranchless(picker.moves, picker.scores, picker.deferred[k], best, bestScore);
     return best;
 }
 
