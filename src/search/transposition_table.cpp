@@ -20,8 +20,6 @@ size_t ttEntryCount = 0;
 // The entries and, after them, the written parts' bits: one block, cleared at once.
 size_t ttBlockBytes = 0;
 
-constexpr uint32_t lockOf(uint64_t key) { return static_cast<uint32_t>(key >> 32); }
-
 // Replacement without a lock match: an entry of an older generation goes
 // first, then the shallowest, then the first of the bucket. The order key
 // holds whether the entry is of the current generation in bit 18, its depth
@@ -59,26 +57,10 @@ void ttClear() { std::memset(transpositionTable, 0, ttBlockBytes); }
 
 void ttAdvanceGeneration() { ttGeneration = (ttGeneration + 1) % GENERATION_COUNT; }
 
-TranspositionEntry* ttProbe(uint64_t key) {
-    TranspositionEntry* bucket = transpositionTable + (key & ttMask);
-    // Only a zero lock matches an empty entry. The bucket is still fetched
-    // for the store that usually ends the node: a store that misses the cache
-    // holds up every later one.
-    if (!ttPartWritten(key) && lockOf(key) != 0) {
-        __builtin_prefetch(bucket);
-        __builtin_prefetch(bucket + 3);
-        return nullptr;
-    }
-    // A search for the place: the entry's address is formed only on a match.
-    int i = 0;
-    while (i < 4 && bucket[i].lock != lockOf(key)) ++i;
-    return i < 4 ? bucket + i : nullptr;
-}
-
 void ttStore(uint64_t key, int score, Move move, int depth, int bound) {
     // Truncated toward zero, and a negative depth stores as 0.
     const int plies = depth < 0 ? 0 : depth / ONE_PLY;
-    const uint32_t lock = lockOf(key);
+    const uint32_t lock = ttLockOf(key);
     TranspositionEntry* bucket = transpositionTable + (key & ttMask);
     const int currentFlags = ttGeneration << GENERATION_SHIFT;
     const uint64_t part = (key & ttMask) >> TT_PART_SHIFT;

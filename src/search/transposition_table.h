@@ -36,8 +36,6 @@ void ttAllocate(size_t budgetBytes);
 void ttClear();
 // Ages every entry by one search: called before each search.
 void ttAdvanceGeneration();
-// The first entry of the key's bucket whose lock matches, or null.
-TranspositionEntry* ttProbe(uint64_t key);
 // Which parts of the table hold anything: a bit for each run of 64 entries
 // (16 buckets), set by every store and cleared with the table. An unwritten
 // part holds only empty entries, so its buckets need no read: in a fresh
@@ -58,6 +56,27 @@ inline bool ttPartWritten(uint64_t key) {
     const TranspositionEntry* bucket = transpositionTable + (key & ttMask);
     __builtin_prefetch(bucket);
     __builtin_prefetch(bucket + 3);
+}
+
+// The entry's check: the key's upper half (its lower bits give the bucket).
+constexpr uint32_t ttLockOf(uint64_t key) { return static_cast<uint32_t>(key >> 32); }
+
+// The first entry of the key's bucket whose lock matches, or null. Forced in
+// line: g++ leaves it out of line, and the call weighs on every node.
+[[gnu::always_inline]] inline TranspositionEntry* ttProbe(uint64_t key) {
+    TranspositionEntry* bucket = transpositionTable + (key & ttMask);
+    // Only a zero lock matches an empty entry. The bucket is still fetched
+    // for the store that usually ends the node: a store that misses the cache
+    // holds up every later one.
+    if (!ttPartWritten(key) && ttLockOf(key) != 0) {
+        __builtin_prefetch(bucket);
+        __builtin_prefetch(bucket + 3);
+        return nullptr;
+    }
+    // A search for the place: the entry's address is formed only on a match.
+    int i = 0;
+    while (i < 4 && bucket[i].lock != ttLockOf(key)) ++i;
+    return i < 4 ? bucket + i : nullptr;
 }
 // Stores a result; depth is in eighths of a ply.
 void ttStore(uint64_t key, int score, Move move, int depth, int bound);
