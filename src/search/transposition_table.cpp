@@ -63,7 +63,7 @@ void ttStore(uint64_t key, int score, Move move, int depth, int bound) {
     const uint32_t lock = ttLockOf(key);
     TranspositionEntry* bucket = transpositionTable + (key & ttMask);
     const int currentFlags = ttGeneration << GENERATION_SHIFT;
-    const uint64_t part = (key & ttMask) >> TT_PART_SHIFT;
+    const uint64_t part = ttPartOf(key);
     const uint64_t partBit = uint64_t{1} << (part % 64);
     const bool partWritten = ttWrittenParts[part / 64] & partBit;
     ttWrittenParts[part / 64] |= partBit;

@@ -43,19 +43,24 @@ void ttAdvanceGeneration();
 constexpr int TT_PART_SHIFT = 6;
 extern uint64_t* ttWrittenParts;
 
+inline uint64_t ttPartOf(uint64_t key) { return (key & ttMask) >> TT_PART_SHIFT; }
+
 inline bool ttPartWritten(uint64_t key) {
-    const uint64_t part = (key & ttMask) >> TT_PART_SHIFT;
+    const uint64_t part = ttPartOf(key);
     return ttWrittenParts[part / 64] >> (part % 64) & 1;
 }
 
-// Starts loading the key's bucket (which may straddle two cache lines) ahead
-// of its probe, unless its part is unwritten. Forced in line: see
-// evalCachePrefetch.
-[[gnu::always_inline]] inline void ttPrefetch(uint64_t key) {
-    if (!ttPartWritten(key)) return;
-    const TranspositionEntry* bucket = transpositionTable + (key & ttMask);
+// Starts loading a bucket, which may straddle two cache lines. Forced in
+// line: see evalCachePrefetch.
+[[gnu::always_inline]] inline void ttFetchBucket(const TranspositionEntry* bucket) {
     __builtin_prefetch(bucket);
     __builtin_prefetch(bucket + 3);
+}
+
+// Starts loading the key's bucket ahead of its probe, unless its part is
+// unwritten.
+[[gnu::always_inline]] inline void ttPrefetch(uint64_t key) {
+    if (ttPartWritten(key)) ttFetchBucket(transpositionTable + (key & ttMask));
 }
 
 // The entry's check: the key's upper half (its lower bits give the bucket).
@@ -69,8 +74,7 @@ constexpr uint32_t ttLockOf(uint64_t key) { return static_cast<uint32_t>(key >> 
     // for the store that usually ends the node: a store that misses the cache
     // holds up every later one.
     if (!ttPartWritten(key) && ttLockOf(key) != 0) {
-        __builtin_prefetch(bucket);
-        __builtin_prefetch(bucket + 3);
+        ttFetchBucket(bucket);
         return nullptr;
     }
     // A search for the place: the entry's address is formed only on a match.
