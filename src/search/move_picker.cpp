@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "search/move_picker.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "board/attacks.h"
@@ -55,7 +56,9 @@ void keepBetter(Move* moves, int16_t* scores, int i, Move& best, int16_t& bestSc
 // keepBetter without a branch, for the quiet moves: their history scores
 // make the comparison's outcome hard to predict, and a wrong guess costs more
 // than the stores done every time. Masks, since g++ turns conditional
-// stores back into a branch.
+// stores back into a branch; but the best score by max, which it makes a
+// conditional move: each step of the scan then waits on two instructions of
+// the last, not on the whole mask.
 void keepBetterBranchless(Move* moves, int16_t* scores, int i, Move& best, int16_t& bestScore) {
     const Move move = moves[i];
     const int16_t score = scores[i];
@@ -65,7 +68,7 @@ void keepBetterBranchless(Move* moves, int16_t* scores, int i, Move& best, int16
     moves[i] = static_cast<Move>(move ^ moveSwap);
     scores[i] = static_cast<int16_t>(score ^ scoreSwap);
     best = static_cast<Move>(best ^ moveSwap);
-    bestScore = static_cast<int16_t>(bestScore ^ scoreSwap);
+    bestScore = std::max(bestScore, score);
 }
 
 } // namespace
