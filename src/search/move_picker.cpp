@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "search/move_picker.h"
 
-#include <algorithm>
 #include <cstddef>
 
 #include "board/attacks.h"
@@ -14,6 +13,10 @@ bool isQuietCandidate(const MovePicker& picker, Move move) {
            picker.position->board[moveTo(move)] == 0;
 }
 
+// A quiet entry of rankedQuiets: the score above the move.
+constexpr int QUIET_SCORE_SHIFT = 16;
+constexpr uint32_t QUIET_SCORE_MASK = ~uint32_t{0} << QUIET_SCORE_SHIFT;
+
 void scoreQuiets(MovePicker& picker) {
     const Position& pos = *picker.position;
     // Wide, so it indexes without a widening step.
@@ -23,10 +26,11 @@ void scoreQuiets(MovePicker& picker) {
     for (int i = 0; i < picker.count; ++i) {
         Move move = picker.moves[i];
         int32_t history = historyTable[pos.board[moveFrom(move)]][moveTo(move)];
-        // addHistoryBonus keeps every entry below HISTORY_LIMIT: it fits as is.
-        picker.scores[i] = static_cast<int16_t>(history);
         // Written for every entry, kept for the positive ones (none is negative).
+        // addHistoryBonus keeps every entry below HISTORY_LIMIT: it fits in the
+        // upper half as is.
         picker.deferred[rankedEnd] = static_cast<Move>(i);
+        picker.rankedQuiets[rankedEnd] = static_cast<uint32_t>(history) << QUIET_SCORE_SHIFT | move;
         rankedEnd += history != 0;
     }
     picker.ranked = static_cast<int>(rankedEnd) - picker.deferredCount;
@@ -53,22 +57,16 @@ void keepBetter(Move* moves, int16_t* scores, int i, Move& best, int16_t& bestSc
     }
 }
 
-// keepBetter without a branch, for the quiet moves: their history scores
-// make the comparison's outcome hard to predict, and a wrong guess costs more
-// than the stores done every time. Masks, since g++ turns conditional
-// stores back into a branch; but the best score by max, which it makes a
-// conditional move: each step of the scan then waits on two instructions of
-// the last, not on the whole mask.
-void keepBetterBranchless(Move* moves, int16_t* scores, int i, Move& best, int16_t& bestScore) {
-    const Move move = moves[i];
-    const int16_t score = scores[i];
-    const int mask = -static_cast<int>(score > bestScore);
-    const int moveSwap = (move ^ best) & mask;
-    const int scoreSwap = (score ^ bestScore) & mask;
-    moves[i] = static_cast<Move>(move ^ moveSwap);
-    scores[i] = static_cast<int16_t>(score ^ scoreSwap);
-    best = static_cast<Move>(best ^ moveSwap);
-    bestScore = std::max(bestScore, score);
+// keepBetter for the quiet moves' packed entries, without a branch: their
+// history scores make the comparison's outcome hard to predict, and a wrong
+// guess costs more than the store done every time. The store by a mask, since
+// g++ turns a conditional store back into a branch; the best entry by a
+// selection, which it makes a conditional move.
+void keepBetterQuiet(uint32_t& entry, uint32_t& best) {
+    const uint32_t candidate = entry;
+    const bool better = (candidate & QUIET_SCORE_MASK) > (best & QUIET_SCORE_MASK);
+    entry = candidate ^ ((candidate ^ best) & -static_cast<uint32_t>(better));
+    best = better ? candidate : best;
 }
 
 } // namespace
@@ -86,15 +84,21 @@ Move selectBest(Move* moves, int16_t* scores, int count, int& next) {
 [[gnu::noinline]] Move selectRankedQuiet(MovePicker& picker) {
     --picker.ranked;
     const int start = picker.next++;
-    Move best = picker.moves[start];
-    int16_t bestScore = picker.scores[start];
     // A positive score is left, so a place from start on is listed; only the
-    // first can be start itself.
+    // first can be start itself. An unlisted start still holds its own move,
+    // of score 0: the scan writes only listed places.
     int k = picker.rankedNext;
-    if (picker.deferred[k] == start) picker.rankedNext = ++k;
-    for (; k < picker.rankedEnd; ++k)
-        keepBetterBranchless(picker.moves, picker.scores, picker.deferred[k], best, bestScore);
-    return best;
+    uint32_t best = picker.moves[start];
+    if (picker.deferred[k] == start) {
+        best = picker.rankedQuiets[k];
+        picker.rankedNext = ++k;
+    }
+    for (; k < picker.rankedEnd; ++k) keepBetterQuiet(picker.rankedQuiets[k], best);
+    // From here on the list hands out its entries in order.
+    if (picker.ranked == 0)
+        for (int j = picker.rankedNext; j < picker.rankedEnd; ++j)
+            picker.moves[picker.deferred[j]] = static_cast<Move>(picker.rankedQuiets[j]);
+    return static_cast<Move>(best);
 }
 
 void initMovePicker(MovePicker& picker, const Position& pos, Move hashMove, Move killer1,

@@ -35,6 +35,10 @@ struct MovePicker {
     // In the quiet stage the places of the positive quiet scores follow them:
     // captures and quiet moves together never outnumber MAX_MOVES.
     Move deferred[MAX_MOVES];
+    // In the quiet stage, beside each place that deferred lists (same index),
+    // the move now in that place, with its score in the upper half: one load,
+    // compare and store serve both (see selectRankedQuiet).
+    uint32_t rankedQuiets[MAX_MOVES];
     int deferredCount;
     bool fullQuiet;
     int next;
@@ -77,7 +81,9 @@ inline Move selectRanked(Move* moves, int16_t* scores, int count, int& next, int
 // selectBest over the quiet moves while any positive score is left, scanning
 // only the places that held one when scored. No score is negative, so only a
 // positive one can beat another; and the swaps only move entries into places
-// the scan visits. So it picks, and leaves the list, as selectBest would.
+// the scan visits. So it picks, and leaves the list, as selectBest would. The
+// listed places' entries are kept in rankedQuiets meanwhile, and go back into
+// the list when the last positive score is taken.
 Move selectRankedQuiet(MovePicker& picker);
 
 // The best remaining quiet move that is not the hash move or a killer, or 0
