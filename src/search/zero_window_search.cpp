@@ -146,6 +146,9 @@ int searchNode(Position& pos, SearchContext& context, int beta, int depth, int p
         // Few moves give check: the hint lays out the common path straight.
         if (inCheck(pos)) [[unlikely]] {
             childDepth = depth - ONE_PLY + CHECK_EXTENSION;
+            // The extension can give a child of the frontier a probe of its
+            // own, which the fetch above left out.
+            if (!childrenProbe && childDepth > 0) ttPrefetch(pos.key);
             score = childDepth > 0
                         ? -searchChild(pos, context, 1 - beta, childDepth, ply + 1, false, true)
                         : -searchInCheck(pos, context, -beta, 1 - beta, 0, ply + 1);
