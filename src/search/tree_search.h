@@ -22,7 +22,8 @@
 // evaluation. Far beyond any real search (a dozen-ply search of varied
 // positions reaches about 50; only contrived lines of checks and single
 // replies could come near), it bounds the killer slots and the stack: under
-// 3 KiB a ply, so well within a 1 MiB stack.
+// 5 KiB a ply, most of it the move picker, so 1.2 MiB at most: well within
+// the 8 MiB stack of the native builds and the web build's 5 MiB.
 constexpr int MAX_PLY = 256;
 static_assert(MAX_PLY < KILLER_PLIES);
 
